@@ -1,0 +1,97 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace morvane {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Length of the longest prefix of s that is a plain decimal number
+// ([+-]digits[.digits][e[+-]digits]), 0 when there is none.
+std::size_t NumberPrefixLength(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    std::size_t expDigits = 0;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
+    if (expDigits > 0) i = j;
+  }
+  return i;
+}
+
+std::optional<double> ParsePrefix(std::string_view s, std::size_t len) {
+  // from_chars rejects a leading '+'.
+  if (len > 0 && s[0] == '+') {
+    s.remove_prefix(1);
+    --len;
+  }
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + len, value);
+  if (ec != std::errc() || ptr != s.data() + len || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<double> TextToNumber(std::string_view text) {
+  std::string_view s = TrimBlanks(text);
+  std::size_t len = NumberPrefixLength(s);
+  if (len == 0 || len != s.size()) return std::nullopt;
+  return ParsePrefix(s, len);
+}
+
+std::optional<float> TextToSingle(std::string_view text) {
+  auto value = TextToNumber(text);
+  if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(*value);
+}
+
+double LeadingNumber(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  std::size_t len = NumberPrefixLength(text);
+  if (len == 0) return 0;
+  return ParsePrefix(text, len).value_or(0);
+}
+
+std::string NumberToText(double value) {
+  if (value == 0) return "0";  // no "-0"
+  char buf[64];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  if (ec != std::errc()) return "0";
+  return std::string(buf, ptr);
+}
+
+namespace {
+template <typename Int>
+std::optional<Int> RoundToInt(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  double r = std::nearbyint(value);  // default rounding mode: halves to even
+  if (r < static_cast<double>(std::numeric_limits<Int>::min()) ||
+      r > static_cast<double>(std::numeric_limits<Int>::max()))
+    return std::nullopt;
+  return static_cast<Int>(r);
+}
+}  // namespace
+
+std::optional<std::int32_t> RoundToInt32(double value) { return RoundToInt<std::int32_t>(value); }
+std::optional<std::int16_t> RoundToInt16(double value) { return RoundToInt<std::int16_t>(value); }
+
+}  // namespace morvane

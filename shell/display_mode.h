@@ -1,0 +1,42 @@
+#pragma once
+// Measuring and switching the display mode. The X11 service lives in its own
+// source file; where there is no X11 display the display offers no modes.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace morvane {
+
+struct DisplayModeRecord {
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 0;
+  unsigned long id = 0;  // the service's own handle of the mode
+};
+
+class DisplayService {
+ public:
+  virtual ~DisplayService() = default;
+  // The modes the display offers, in the platform's order.
+  virtual std::vector<DisplayModeRecord> Modes() = 0;
+  // Applies the mode; the result codes of SetDisplayMode (0 changed,
+  // -1 refused or failed, -2 unknown mode, ...).
+  virtual std::int32_t ChangeMode(const DisplayModeRecord& mode) = 0;
+  virtual int ScreenWidth() = 0;
+  virtual int ScreenHeight() = 0;
+  virtual int Planes() = 0;     // 0 when it cannot be read
+  virtual int BitsPixel() = 0;  // 0 when it cannot be read
+};
+
+// The current service: X11 (XRandR) where there is an X11 display, else one
+// that offers nothing; tests set their own.
+DisplayService& Display();
+void SetDisplayService(DisplayService* replacement);  // nullptr restores
+
+// Applies the first offered mode of that size and depth and reports the
+// result in a message box; no match changes nothing and shows nothing.
+void SetDisplayMode(std::int16_t width, std::int16_t height, std::int16_t bits);
+std::int16_t GetColorDepth();
+
+}  // namespace morvane

@@ -1,0 +1,27 @@
+#pragma once
+// The deal and win sounds: one current sound, started in the background,
+// replaced by the next one, silent when the file is missing or broken.
+
+#include <QString>
+
+namespace morvane {
+
+class WaveOutput {
+ public:
+  virtual ~WaveOutput() = default;
+  virtual void Play(const QString& path) = 0;  // replaces what is playing
+  virtual void Stop() = 0;                     // nothing playing: no effect
+};
+
+// The current output: the real player unless a test has set its own.
+WaveOutput& Sound();
+void SetWaveOutput(WaveOutput* replacement);  // nullptr restores the real one
+
+// Adds this platform's separator "/" unless the path already ends in one.
+QString AddBackslash(const QString& path);
+
+// Plays a file of the program folder ("deal.wav"); returns the empty text.
+QString PlayWave(const QString& file);
+void StopWave();
+
+}  // namespace morvane
