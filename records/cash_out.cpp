@@ -1,0 +1,53 @@
+#include "records/cash_out.h"
+
+#include <exception>
+
+#include "engine/number_text.h"
+#include "records/high_score_dialog.h"
+#include "records/record_paths.h"
+#include "records/text_item_file.h"
+#include "shell/window_system.h"
+
+namespace morvane {
+
+CashOutDesk::CashOutDesk(ScoreBoard& board, QWidget* dialogParent)
+    : board_(board), dialogParent_(dialogParent) {}
+
+CashOutDesk::~CashOutDesk() { delete dialog_.data(); }
+
+void CashOutDesk::CashOut() {
+  const QString credits = board_.CreditText();
+  const double best = LeadingNumber(board_.BestScoreText().toStdString());
+  if (best >= LeadingNumber(credits.toStdString())) {
+    Ws().MessageBox(QStringLiteral("Not a high score today."), MsgIcon::None);
+    return;
+  }
+  board_.SetHighScoreLine(credits);
+  board_.SetBestScoreText(credits);
+  if (!dialog_) dialog_ = new frmHighScore(board_, dialogParent_);
+  Ws().ShowModal(*dialog_);
+  // Closed some other way than by OK: thrown away now that its loop is over,
+  // so the next high score starts with an empty name box.
+  if (dialog_ && dialog_->Discarded()) delete dialog_.data();
+}
+
+void CashOutDesk::ClearHighScore() {
+  // Each step on its own: a file that cannot be written keeps its old
+  // content, and the records are cleared all the same.
+  try {
+    WriteTextItemFile(HighScoreFilePath(), QString());
+  } catch (const std::exception&) {
+  }
+  try {
+    WriteTextItemFile(BestScoreFilePath(), QString());
+  } catch (const std::exception&) {
+  }
+  board_.SetHighScoreLine(QString());
+  board_.SetBestScoreText(QStringLiteral("0"));
+}
+
+void CashOutDesk::UnloadNameDialog() { delete dialog_.data(); }
+
+frmHighScore* CashOutDesk::NameDialog() const { return dialog_.data(); }
+
+}  // namespace morvane

@@ -1,0 +1,92 @@
+#include "records/royal_flush_window.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStringList>
+#include <exception>
+
+#include "assets/assets.h"
+#include "records/bitmap_file.h"
+#include "shell/look.h"
+#include "shell/window_system.h"
+
+namespace morvane {
+
+frmRoyalFlush::frmRoyalFlush(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      image1_(new QLabel(this)),
+      command1_(new QPushButton(QStringLiteral("Save Award"), this)),
+      command2_(new QPushButton(QStringLiteral("Close"), this)) {
+  InitAssets();
+  setObjectName(QStringLiteral("frmRoyalFlush"));
+  setWindowTitle(QStringLiteral("Royal Flush"));
+  setFont(PixelFont("MS Sans Serif", 11));
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/pictures/smile.png"));
+  icon.addFile(QStringLiteral(":/pictures/smile16.png"));
+  setWindowIcon(icon);
+  setGeometry(176, 122, 698, 568);  // client area, left where it was designed
+  setFixedSize(698, 568);
+
+  picture_ = QImage(QStringLiteral(":/pictures/award.png"));
+  image1_->setObjectName(QStringLiteral("Image1"));
+  image1_->setGeometry(0, 0, 697, 529);
+  image1_->setScaledContents(true);
+  image1_->setPixmap(QPixmap::fromImage(picture_));
+
+  command1_->setObjectName(QStringLiteral("Command1"));
+  command1_->setGeometry(96, 536, 113, 25);
+  connect(command1_, &QPushButton::clicked, this, &frmRoyalFlush::Command1Click);
+
+  command2_->setObjectName(QStringLiteral("Command2"));
+  command2_->setGeometry(504, 536, 113, 25);
+  connect(command2_, &QPushButton::clicked, this, &frmRoyalFlush::Command2Click);
+
+  setTabOrder(command1_, command2_);
+  command1_->setFocus();
+}
+
+void frmRoyalFlush::keyPressEvent(QKeyEvent* event) {
+  // No cancel button: Escape leaves the window as it is.
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void frmRoyalFlush::closeEvent(QCloseEvent* event) {
+  discarded_ = true;
+  QDialog::closeEvent(event);
+}
+
+void frmRoyalFlush::Command1Click() {
+  QFileDialog dialog(this);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // Replaced without a question, and named exactly as chosen.
+  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilter(QStringLiteral("Bitmap Files (*.bmp)"));
+  dialog.setDefaultSuffix(QString());
+  if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
+  Ws().ShowModal(dialog);
+  if (dialog.result() != QDialog::Accepted) return;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return;
+  fileName_ = chosen.first();
+  try {
+    WriteBitmapFile(fileName_, picture_);
+  } catch (const std::exception& e) {
+    Ws().MessageBox(QString::fromStdString(e.what()), MsgIcon::Critical);
+  }
+}
+
+void frmRoyalFlush::Command2Click() { hide(); }
+
+}  // namespace morvane

@@ -1,0 +1,47 @@
+#pragma once
+// frmRoyalFlush: the award picture for a royal flush, which the player may
+// save as a bitmap file.
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+namespace morvane {
+
+class frmRoyalFlush : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit frmRoyalFlush(QWidget* parent = nullptr);
+
+  QLabel* Image1() const { return image1_; }
+  QPushButton* Command1() const { return command1_; }  // "Save Award"
+  QPushButton* Command2() const { return command2_; }  // "Close"
+
+  // The 800 x 600 picture as it is saved.
+  const QImage& AwardPicture() const { return picture_; }
+
+  // Closed with the close box rather than hidden by Close: to be thrown
+  // away, and with it the last file name.
+  bool Discarded() const { return discarded_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Command1Click();
+  void Command2Click();
+
+  QImage picture_;
+  QLabel* image1_;
+  QPushButton* command1_;
+  QPushButton* command2_;
+  QString fileName_;  // offered again by the next Save dialog
+  bool discarded_ = false;
+};
+
+}  // namespace morvane

@@ -1,0 +1,28 @@
+#include "records/whole_file.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace morvane {
+namespace {
+
+[[noreturn]] void Fail(const QString& path, const QString& reason) {
+  throw std::runtime_error(
+      QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason).toStdString());
+}
+
+}  // namespace
+
+void WriteWholeFile(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
+  if (file.write(bytes) != bytes.size()) {
+    QString reason = file.errorString();
+    file.cancelWriting();
+    Fail(path, reason);
+  }
+  if (!file.commit()) Fail(path, file.errorString());
+}
+
+}  // namespace morvane
