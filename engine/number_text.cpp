@@ -74,7 +74,11 @@ double LeadingNumber(std::string_view text) {
 std::string NumberToText(double value) {
   if (value == 0) return "0";  // no "-0"
   char buf[64];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  // The plain shortest form would turn 100000 into "1e+05"; captions keep
+  // ordinary sizes in positional digits, still the shortest that reads back.
+  double size = std::fabs(value);
+  auto format = size >= 1e-5 && size < 1e15 ? std::chars_format::fixed : std::chars_format::general;
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, format);
   if (ec != std::errc()) return "0";
   return std::string(buf, ptr);
 }

@@ -22,7 +22,8 @@ std::optional<float> TextToSingle(std::string_view text);
 // Never fails: "135abc" gives 135, "" and "abc" give 0.
 double LeadingNumber(std::string_view text);
 
-// Shortest decimal text that reads back as the same double ("88", "22.5").
+// Shortest decimal text that reads back as the same double ("88", "22.5",
+// "100000"); positional for 1e-5 <= |value| < 1e15, exponent form beyond.
 std::string NumberToText(double value);
 
 // Round half to even into a signed integer; nullopt when out of range or NaN.
