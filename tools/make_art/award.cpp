@@ -60,7 +60,7 @@ void Band(QPainter& p) {
   p.fillRect(band.adjusted(0, 6, 0, -6), Qt::black);
   p.fillRect(QRectF(0, band.top() + 8, 800, 1.5), kBandGreen.darker(160));
   p.fillRect(QRectF(0, band.bottom() - 9.5, 800, 1.5), kBandGreen.darker(160));
-  DrawFan(p, Fan{QPointF(400, 965), 700, 172, 27}, RoyalFlushOfHearts());
+  DrawFan(p, Fan{QPointF(400, 1268), 1000, 172, 23}, RoyalFlushOfHearts());
 }
 
 QPainterPath StarPath(const QPointF& c, double r, double turnDegrees) {

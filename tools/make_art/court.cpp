@@ -23,10 +23,11 @@ const QColor kLeaf(0x2E, 0x8B, 0x3A);
 // The frame, in card units; the figure stands on the middle line.
 constexpr double kLeft = 14.0;
 constexpr double kRight = 57.0;
-constexpr double kTop = 11.0;
+constexpr double kTop = 8.5;
 constexpr double kMiddle = 48.0;
-constexpr double kBottom = 85.0;
+constexpr double kBottom = 87.5;
 constexpr double kCx = 36.0;  // the figure's axis, a little right of centre
+constexpr double kHeadScale = 1.14;
 
 class Figure {
  public:
@@ -37,13 +38,30 @@ class Figure {
   void DrawHalf() {
     p_.save();
     p_.setClipRect(QRectF(kLeft, kTop, kRight - kLeft, kMiddle - kTop));
+    // The head is drawn a size up about the collar: at 71 x 96 the face
+    // is what tells the three apart.
+    p_.save();
+    p_.translate(kCx, 31.5);
+    p_.scale(kHeadScale, kHeadScale);
+    p_.translate(-kCx, -31.0);
     if (rank_ == 12) QueenHairBehind();
+    p_.restore();
     Body();
+    p_.save();
+    p_.translate(kCx, 31.5);
+    p_.scale(kHeadScale, kHeadScale);
+    p_.translate(-kCx, -31.0);
     Head();
     switch (rank_) {
-      case 11: JackCap(); Halberd(); break;
-      case 12: QueenCrown(); Flower(); break;
-      default: KingCrown(); Sword(); break;
+      case 11: JackCap(); break;
+      case 12: QueenCrown(); break;
+      default: KingCrown(); break;
+    }
+    p_.restore();
+    switch (rank_) {
+      case 11: Halberd(); break;
+      case 12: Flower(); break;
+      default: Sword(); break;
     }
     const double pipX = rank_ == 13 ? kRight - 4.6 : kLeft + 4.6;
     p_.fillPath(SuitPath(suit_, QRectF(pipX - 3.1, kTop + 2.2, 6.2, 6.6)), SuitColour(suit_));
@@ -67,8 +85,11 @@ class Figure {
     p_.drawEllipse(QPointF(x, y), r, r);
   }
 
-  QColor Robe() const { return IsRed(suit_) ? kRobeRed : kRobeBlue; }
-  QColor Sleeve() const { return IsRed(suit_) ? kRobeBlue : kRobeRed; }
+  // Robe colours alternate by rank and suit colour, so the three courts of
+  // a suit are told apart at a glance.
+  bool RedRobe() const { return (rank_ % 2 == 1) == IsRed(suit_); }
+  QColor Robe() const { return RedRobe() ? kRobeRed : kRobeBlue; }
+  QColor Sleeve() const { return RedRobe() ? kRobeBlue : kRobeRed; }
   QColor Hair() const {
     switch (rank_) {
       case 11: return QColor(0xD9, 0xA0, 0x36);
@@ -82,9 +103,9 @@ class Figure {
     QPainterPath robe;
     robe.moveTo(kLeft - 1, kMiddle + 1);
     robe.lineTo(kLeft + 0.5, 38);
-    robe.quadTo(c - 12, 30.6, c - 5, 30.6);
-    robe.lineTo(c + 5, 30.6);
-    robe.quadTo(c + 12, 30.6, kRight - 0.5, 38);
+    robe.quadTo(c - 12, 32.0, c - 5, 32.0);
+    robe.lineTo(c + 5, 32.0);
+    robe.quadTo(c + 12, 32.0, kRight - 0.5, 38);
     robe.lineTo(kRight + 1, kMiddle + 1);
     robe.closeSubpath();
     Ink(robe, Robe());
@@ -106,21 +127,21 @@ class Figure {
 
     // The front panel with the suit on it.
     QPainterPath panel;
-    panel.addRect(QRectF(c - 4.6, 30.6, 9.2, kMiddle - 30.6 + 1));
+    panel.addRect(QRectF(c - 4.6, 32.0, 9.2, kMiddle - 32.0 + 1));
     Ink(panel, Qt::white);
     for (double x : {c - 4.6, c + 4.6}) {
       QPainterPath stripe;
-      stripe.addRect(QRectF(x - 0.9, 30.6, 1.8, kMiddle - 30.6 + 1));
+      stripe.addRect(QRectF(x - 0.9, 32.0, 1.8, kMiddle - 32.0 + 1));
       Ink(stripe, kGold);
     }
     p_.fillPath(SuitPath(suit_, QRectF(c - 2.7, 38.5, 5.4, 5.8)), SuitColour(suit_));
 
     // A white collar, ermine for the King.
     QPainterPath collar;
-    collar.addEllipse(QPointF(c, 31.0), 7.0, 2.3);
+    collar.addEllipse(QPointF(c, 32.2), 7.4, 2.4);
     Ink(collar, Qt::white);
     if (rank_ == 13) {
-      for (double x : {c - 4.0, c, c + 4.0}) Dot(x, 31.1, 0.55, kInk);
+      for (double x : {c - 4.2, c, c + 4.2}) Dot(x, 32.3, 0.55, kInk);
     }
   }
 
@@ -163,9 +184,8 @@ class Figure {
     p_.drawLine(QPointF(c - 2.8, 21.4), QPointF(c - 1.0, 21.2));
     p_.drawLine(QPointF(c + 1.0, 21.2), QPointF(c + 2.8, 21.4));
     QPainterPath nose;
-    nose.moveTo(c + 0.1, 23.2);
-    nose.lineTo(c - 0.5, 25.3);
-    nose.lineTo(c + 0.5, 25.5);
+    nose.moveTo(c + 0.5, 23.0);
+    nose.quadTo(c + 0.1, 24.8, c + 0.9, 25.4);
     p_.drawPath(nose);
     p_.setPen(QPen(QColor(0xB8, 0x1E, 0x24), std::max(line_, 0.7), Qt::SolidLine, Qt::RoundCap));
     p_.drawLine(QPointF(c - 1.2, 27.2), QPointF(c + 1.2, 27.2));
@@ -233,11 +253,11 @@ class Figure {
   void Sword() {
     const double x = kCx - 14.5;
     QPainterPath blade;
-    blade.moveTo(x, 12.5);
-    blade.lineTo(x + 1.0, 14.2);
+    blade.moveTo(x, 10.5);
+    blade.lineTo(x + 1.0, 12.4);
     blade.lineTo(x + 1.0, 33.2);
     blade.lineTo(x - 1.0, 33.2);
-    blade.lineTo(x - 1.0, 14.2);
+    blade.lineTo(x - 1.0, 12.4);
     blade.closeSubpath();
     Ink(blade, kSilver);
     QPainterPath guard;

@@ -106,18 +106,25 @@ QImage ChestIcon(int size) {
   p.fillRect(QRectF(28, 18, 8, 38), gold);
   p.fillRect(QRectF(92, 18, 8, 38), gold);
 
-  // The treasure heaped above the rim.
-  DrawCoin(p, 24, 56, 9);
-  DrawCoin(p, 104, 56, 9);
-  DrawCoin(p, 50, 40, 8);
-  DrawCoin(p, 84, 38, 8);
+  // The treasure heaped above the rim: a mound of gold, coins, and gems
+  // large enough to still show their colours at 32 pixels.
+  QRadialGradient mound(64, 48, 56);
+  mound.setColorAt(0, QColor(0xFF, 0xE8, 0x70));
+  mound.setColorAt(1, QColor(0xC0, 0x88, 0x10));
+  p.setPen(QPen(goldDark, Line(p, 1.5)));
+  p.setBrush(mound);
+  p.drawEllipse(QPointF(64, 60), 52, 18);
+  DrawCoin(p, 20, 54, 9);
+  DrawCoin(p, 108, 54, 9);
+  DrawCoin(p, 46, 40, 8);
+  DrawCoin(p, 84, 36, 8);
   const Gem gems[] = {
-      {38, 50, 12, QColor(0xE0, 0x18, 0x30)},  // ruby
-      {64, 32, 12, QColor(0x20, 0xC0, 0xE8)},  // diamond-blue
-      {90, 50, 12, QColor(0x18, 0xB0, 0x40)},  // emerald
-      {64, 54, 11, QColor(0x8A, 0x3C, 0xE0)},  // amethyst
-      {104, 38, 8, QColor(0xFF, 0xC8, 0x10)},  // topaz
-      {22, 38, 8, QColor(0x28, 0x50, 0xE8)},   // sapphire
+      {22, 40, 10, QColor(0x28, 0x50, 0xE8)},   // sapphire
+      {106, 38, 10, QColor(0xFF, 0xC0, 0x10)},  // topaz
+      {64, 30, 15, QColor(0x30, 0xC8, 0xF0)},   // diamond
+      {38, 52, 15, QColor(0xE0, 0x18, 0x30)},   // ruby
+      {90, 52, 15, QColor(0x18, 0xB8, 0x40)},   // emerald
+      {64, 56, 12, QColor(0x9A, 0x40, 0xE8)},   // amethyst
   };
   for (const Gem& g : gems) DrawGem(p, g);
 

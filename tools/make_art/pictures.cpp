@@ -71,7 +71,7 @@ void DrawChip(QPainter& p, const QPointF& c, double r, const QColor& colour) {
 QImage TableLogo() {
   QImage image = Canvas(183, 81, Qt::black);
   QPainter p(&image);
-  DrawFan(p, Fan{QPointF(91.5, 250), 211, 60, 34}, RoyalFlushOfHearts());
+  DrawFan(p, Fan{QPointF(91.5, 247), 211, 56, 34}, RoyalFlushOfHearts());
   p.end();
   return Finish(image);
 }
@@ -99,7 +99,7 @@ QImage SplashLogo() {
   std::vector<int> aces;
   for (Suit s : {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds})
     aces.push_back(CardOf(14, s));
-  DrawFan(p, Fan{QPointF(46.5, 96), 52, 56, 54}, aces);
+  DrawFan(p, Fan{QPointF(46.5, 92), 48, 46, 48}, aces);
   p.end();
   return Finish(image);
 }
