@@ -72,8 +72,8 @@ void DrawIndex(QPainter& p, int rank, Suit suit) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(200);
   font.setBold(true);
-  const double cx = 7.0;
-  const double width = rank == 10 ? 10.6 : 8.4;
+  const double cx = 7.2;
+  const double width = rank == 10 ? 10.2 : 8.4;
   const QRectF box(cx - width / 2, 3.6, width, 10.0);
   p.fillPath(FittedText(RankLabel(rank), font, box), SuitColour(suit));
   FillSuit(p, suit, QPointF(cx, 19.2), 7.6, 8.0, false);

@@ -99,7 +99,7 @@ QImage SplashLogo() {
   std::vector<int> aces;
   for (Suit s : {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds})
     aces.push_back(CardOf(14, s));
-  DrawFan(p, Fan{QPointF(46.5, 92), 48, 46, 48}, aces);
+  DrawFan(p, Fan{QPointF(46.5, 89), 48, 50, 44}, aces);
   p.end();
   return Finish(image);
 }
