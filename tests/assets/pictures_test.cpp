@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/assets.h"
+#include "engine/card.h"
 
 namespace {
 
@@ -37,16 +38,9 @@ QString CardPath(int card, bool large) {
       .arg(large ? QStringLiteral("@4x") : QString());
 }
 
-// The suits of each card by the game's numbering: true for hearts and
-// diamonds. Twos, threes and aces are ordered unlike the ranks between.
-bool IsRedCard(int card) {
-  const int rank = 2 + (card - 1) / 4;
-  const int slot = (card - 1) % 4;
-  static const int kTwos[4] = {3, 2, 1, 4}, kThrees[4] = {2, 1, 3, 4};
-  static const int kMiddle[4] = {2, 4, 1, 3}, kAces[4] = {2, 3, 4, 1};
-  const int* order = rank == 2 ? kTwos : rank == 3 ? kThrees : rank == 14 ? kAces : kMiddle;
-  return order[slot] >= 3;
-}
+// The faces must agree with the engine's numbering: hearts (3) and
+// diamonds (4) are red.
+bool IsRedCard(int card) { return morvane::SuitTable[static_cast<size_t>(card)] >= 3; }
 
 struct Ink {
   int red = 0;
