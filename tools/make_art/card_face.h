@@ -16,8 +16,8 @@ namespace art {
 inline constexpr double kCardW = 71.0;
 inline constexpr double kCardH = 96.0;
 
-// What shows through the rounded corners: the table's felt green.
-inline const QColor kFelt(0x00, 0x80, 0x00);
+// What shows through the rounded corners: the table's window blue.
+inline const QColor kFelt(0x00, 0x00, 0x80);
 inline const QColor kRed(0xD2, 0x10, 0x1C);
 inline const QColor kBlack(0x14, 0x14, 0x18);
 
