@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 
 namespace morvane {
@@ -22,18 +23,21 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-// Ends a nested loop when the watched window is hidden or closed.
+// Ends a nested loop once the watched window is hidden. A close that the
+// window refuses leaves it open, and minimising (a spontaneous hide) keeps
+// it shown, so neither ends the loop.
 class HideWatcher : public QObject {
  public:
-  HideWatcher(QWidget& w, QEventLoop& loop) : loop_(loop) { w.installEventFilter(this); }
+  HideWatcher(QWidget& w, QEventLoop& loop) : window_(w), loop_(loop) { w.installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop_.quit();
+    if (e->type() == QEvent::Hide && !window_.isVisible()) loop_.quit();
     return false;
   }
 
  private:
+  QWidget& window_;
   QEventLoop& loop_;
 };
 
@@ -54,13 +58,18 @@ class RealWindowSystem final : public WindowSystem {
     QEventLoop loop;
     HideWatcher watcher(window, loop);
     QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    const Qt::WindowModality before = window.windowModality();
     window.setWindowModality(Qt::ApplicationModal);
     window.show();
+    // A window hidden while it was being shown has already ended the wait.
     if (guard && guard->isVisible()) loop.exec(QEventLoop::DialogExec);
-    if (guard) guard->setWindowModality(Qt::NonModal);
+    if (guard) guard->setWindowModality(before);
   }
 
-  void EndProgram() override { std::_Exit(0); }
+  void EndProgram() override {
+    std::fflush(nullptr);  // _Exit skips the flush of what was printed
+    std::_Exit(0);
+  }
 };
 
 RealWindowSystem& Real() {
@@ -76,13 +85,19 @@ QString g_programFolder;
 WindowSystem& Ws() { return g_current ? *g_current : Real(); }
 void SetWindowSystem(WindowSystem* replacement) { g_current = replacement; }
 
-QString ProgramFolder() {
-  if (!g_programFolder.isEmpty()) return g_programFolder;
-  QString dir = QCoreApplication::applicationDirPath();
+namespace {
+// No trailing "/", except for the root itself.
+QString WithoutTrailingSlash(QString dir) {
   while (dir.size() > 1 && dir.endsWith('/')) dir.chop(1);
   return dir;
 }
+}  // namespace
 
-void SetProgramFolder(const QString& folder) { g_programFolder = folder; }
+QString ProgramFolder() {
+  if (!g_programFolder.isEmpty()) return g_programFolder;
+  return WithoutTrailingSlash(QCoreApplication::applicationDirPath());
+}
+
+void SetProgramFolder(const QString& folder) { g_programFolder = WithoutTrailingSlash(folder); }
 
 }  // namespace morvane

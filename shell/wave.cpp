@@ -1,0 +1,32 @@
+#include "shell/wave.h"
+
+#include "shell/sound_effect_output.h"
+#include "shell/window_system.h"
+
+namespace morvane {
+namespace {
+
+WaveOutput* g_replacement = nullptr;
+
+}  // namespace
+
+WaveOutput& Sound() {
+  if (g_replacement) return *g_replacement;
+  return RealSoundOutput();
+}
+
+void SetWaveOutput(WaveOutput* replacement) { g_replacement = replacement; }
+
+QString AddBackslash(const QString& path) {
+  if (path.endsWith(QLatin1Char('/'))) return path;
+  return path + QLatin1Char('/');
+}
+
+QString PlayWave(const QString& file) {
+  Sound().Play(AddBackslash(ProgramFolder()) + file);
+  return QString();
+}
+
+void StopWave() { Sound().Stop(); }
+
+}  // namespace morvane
