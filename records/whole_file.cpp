@@ -17,7 +17,9 @@ namespace {
 void WriteWholeFile(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
-  if (file.write(bytes) != bytes.size()) {
+  // commit() misses an error of the final flush and would put an empty
+  // file in the old one's place, so the flush is checked here.
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
     QString reason = file.errorString();
     file.cancelWriting();
     Fail(path, reason);

@@ -1,0 +1,105 @@
+// A program folder or score file that cannot be written: the player is
+// told, the game goes on, and the old files stay whole.
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "records/cash_out.h"
+#include "records/high_score_dialog.h"
+#include "records/record_paths.h"
+#include "records_fixture.h"
+
+namespace morvane {
+namespace {
+
+using testing::Bytes;
+using testing::FakeScoreBoard;
+using testing::PutBytes;
+
+const QByteArray kOldHigh = "\"ANN: 135\"\r\n";
+const QByteArray kOldBest = "\"135\"\r\n";
+
+class WriteFailureTest : public testing::RecordsTest {
+ protected:
+  void SetUp() override {
+    RecordsTest::SetUp();
+    PutBytes(HighScoreFilePath(), kOldHigh);
+    PutBytes(BestScoreFilePath(), kOldBest);
+    board_.best = QStringLiteral("135");
+    board_.credits = QStringLiteral("200");
+    board_.line = QStringLiteral("ANN: 135");
+  }
+
+  void NameAndOk(const QString& name) {
+    ws_.modalHandlers.push_back([name](QWidget& w) {
+      auto& dialog = dynamic_cast<frmHighScore&>(w);
+      dialog.Text1()->setText(name);
+      dialog.Command1()->click();
+    });
+  }
+
+  FakeScoreBoard board_;
+  CashOutDesk desk_{board_};
+};
+
+TEST_F(WriteFailureTest, OkReportsAFailedWriteAndTheGameGoesOn) {
+  NameAndOk(QStringLiteral("BOB"));
+  {
+    testing::WritesFail fail(dir_.path());
+    if (!fail.Active()) GTEST_SKIP() << "no way to make a write fail here";
+    EXPECT_NO_THROW(desk_.CashOut());
+  }
+  ASSERT_EQ(ws_.messages.size(), 1u);
+  EXPECT_EQ(ws_.messages[0].icon, MsgIcon::Critical);
+  EXPECT_TRUE(ws_.messages[0].text.contains(QStringLiteral("High.inf"))) << ws_.messages[0].text.toStdString();
+  EXPECT_EQ(Bytes(HighScoreFilePath()), kOldHigh);
+  EXPECT_EQ(Bytes(BestScoreFilePath()), kOldBest);
+  EXPECT_EQ(board_.line, QStringLiteral("200")) << "the line keeps the bare credit text";
+  ASSERT_NE(desk_.NameDialog(), nullptr);
+  EXPECT_FALSE(desk_.NameDialog()->isVisible()) << "hidden so the game can go on";
+
+  // Once the folder can be written again, the next high score works.
+  board_.credits = QStringLiteral("210");
+  NameAndOk(QStringLiteral("BOB"));
+  desk_.CashOut();
+  EXPECT_EQ(Bytes(HighScoreFilePath()), QByteArray("\"BOB: 210\"\r\n"));
+}
+
+TEST_F(WriteFailureTest, AFailureAtTheBestScoreLeavesTheLineAsItWas) {
+  QFile::remove(BestScoreFilePath());
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("Score.inf")));
+  NameAndOk(QStringLiteral("BOB"));
+  desk_.CashOut();
+  ASSERT_EQ(ws_.messages.size(), 1u);
+  EXPECT_EQ(ws_.messages[0].icon, MsgIcon::Critical);
+  EXPECT_TRUE(ws_.messages[0].text.contains(QStringLiteral("Score.inf")));
+  EXPECT_EQ(Bytes(HighScoreFilePath()), QByteArray("\"BOB: 200\"\r\n")) << "written first";
+  EXPECT_EQ(board_.line, QStringLiteral("200"));
+  EXPECT_FALSE(desk_.NameDialog()->isVisible());
+}
+
+TEST_F(WriteFailureTest, ClearHighScoreSkipsFailedStepsSilently) {
+  {
+    testing::WritesFail fail(dir_.path());
+    if (!fail.Active()) GTEST_SKIP() << "no way to make a write fail here";
+    desk_.ClearHighScore();
+  }
+  EXPECT_TRUE(ws_.messages.empty());
+  EXPECT_EQ(Bytes(HighScoreFilePath()), kOldHigh);
+  EXPECT_EQ(Bytes(BestScoreFilePath()), kOldBest);
+  EXPECT_EQ(board_.line, QString());
+  EXPECT_EQ(board_.best, QStringLiteral("0"));
+}
+
+TEST_F(WriteFailureTest, ClearHighScoreGoesOnPastOneFailedFile) {
+  QFile::remove(HighScoreFilePath());
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("High.inf")));
+  desk_.ClearHighScore();
+  EXPECT_TRUE(ws_.messages.empty());
+  EXPECT_EQ(Bytes(BestScoreFilePath()), QByteArray("\"\"\r\n"));
+  EXPECT_EQ(board_.line, QString());
+  EXPECT_EQ(board_.best, QStringLiteral("0"));
+}
+
+}  // namespace
+}  // namespace morvane
