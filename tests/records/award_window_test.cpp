@@ -33,6 +33,11 @@ std::uint16_t U16(const QByteArray& b, int at) {
                                     static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
+// A Save dialog with no name in it selects only its folder.
+bool OffersNoName(const QStringList& offered) {
+  return offered.isEmpty() || QFileInfo(offered.first()).isDir();
+}
+
 class AwardWindowTest : public testing::RecordsTest {
  protected:
   static void SetUpTestSuite() { InitAssets(); }
@@ -198,7 +203,7 @@ TEST_F(AwardWindowTest, TheLastNameIsOfferedWhileTheWindowStaysLoaded) {
   QueueSave(first, &atFirst);
   QueueSave(QString(), &afterSave);
   ShowAndSave(2);
-  EXPECT_NE(atFirst.offered, QStringList{first});
+  EXPECT_TRUE(OffersNoName(atFirst.offered)) << atFirst.offered.join(' ').toStdString();
   EXPECT_EQ(afterSave.offered, QStringList{first});
 
   QueueSave(QString(), &afterClose);
@@ -209,7 +214,7 @@ TEST_F(AwardWindowTest, TheLastNameIsOfferedWhileTheWindowStaysLoaded) {
   desk_.ShowAward();
   QueueSave(QString(), &afterDiscard);
   ShowAndSave(1);
-  EXPECT_NE(afterDiscard.offered, QStringList{first}) << "a fresh window starts with no name";
+  EXPECT_TRUE(OffersNoName(afterDiscard.offered)) << "a fresh window starts with no name";
 }
 
 TEST_F(AwardWindowTest, AFailedSaveIsReportedAndTheWindowStays) {
