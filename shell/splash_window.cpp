@@ -94,6 +94,8 @@ frmSplash::frmSplash(std::function<void()> showTable, QWidget* parent)
   AddFixedLabel(frame, "lblWarning", "Excellent Poker Machine", PixelFont("Arial", 11),
                 TwipsRect(150, 3660, 6855, 195));
 
+  Timer1.setObjectName(QStringLiteral("Timer1"));
+  Timer1.setParent(this);
   Timer1.setInterval(3000);
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include "shell/display_mode.h"
+#include "support/fake_display_service.h"
+#include "support/fake_window_system.h"
+
+namespace morvane {
+namespace {
+
+using testing::FakeDisplayService;
+using testing::FakeWindowSystem;
+
+class SetDisplayModeTest : public ::testing::Test {
+ protected:
+  FakeWindowSystem ws;
+  FakeDisplayService display;
+};
+
+TEST_F(SetDisplayModeTest, AppliesTheFirstModeOfThatSizeAndDepth) {
+  display.Offer(800, 600, 24)    // 1
+      .Offer(1024, 768, 16)      // 2: other depth
+      .Offer(1024, 600, 24)      // 3: other height
+      .Offer(1280, 768, 24)      // 4: other width
+      .Offer(1024, 768, 24)      // 5: the first match
+      .Offer(1024, 768, 24);     // 6: same size, another refresh rate
+  SetDisplayMode(1024, 768, 24);
+  ASSERT_EQ(display.changes.size(), 1u);
+  EXPECT_EQ(display.changes[0].id, 5u);
+  EXPECT_TRUE(ws.messages.empty());
+}
+
+TEST_F(SetDisplayModeTest, NoMatchChangesNothingAndSaysNothing) {
+  display.Offer(800, 600, 24).Offer(1024, 768, 32).Offer(1280, 1024, 24);
+  display.result = -2;  // would show a message, were ChangeMode called
+  SetDisplayMode(1024, 768, 24);
+  EXPECT_TRUE(display.changes.empty());
+  EXPECT_TRUE(ws.messages.empty());
+}
+
+TEST_F(SetDisplayModeTest, ADisplayWithThirtyTwoBitModesOnlyKeepsItsMode) {
+  display.Offer(1024, 768, 32).Offer(1280, 1024, 32);
+  display.bitsPixel = 32;
+  SetDisplayMode(1024, 768, 24);
+  EXPECT_TRUE(display.changes.empty());
+  EXPECT_TRUE(ws.messages.empty());
+  EXPECT_EQ(GetColorDepth(), 32);
+}
+
+TEST_F(SetDisplayModeTest, NothingMeasuredRestoresNothing) {
+  display.Offer(1024, 768, 24);
+  display.result = -1;
+  SetDisplayMode(0, 0, 0);
+  EXPECT_TRUE(display.changes.empty());
+  EXPECT_TRUE(ws.messages.empty());
+}
+
+TEST_F(SetDisplayModeTest, TheCurrentModeIsAppliedAgain) {
+  display.Offer(1280, 1024, 24).Offer(1024, 768, 24);
+  display.screenWidth = 1024;
+  display.screenHeight = 768;
+  SetDisplayMode(1024, 768, 24);
+  ASSERT_EQ(display.changes.size(), 1u);
+  EXPECT_EQ(display.changes[0].id, 2u);
+}
+
+TEST_F(SetDisplayModeTest, SwitchAndRestore) {
+  display.Offer(1280, 1024, 24).Offer(1024, 768, 24);
+  const auto width = static_cast<std::int16_t>(display.ScreenWidth());
+  const auto height = static_cast<std::int16_t>(display.ScreenHeight());
+  const std::int16_t depth = GetColorDepth();
+  SetDisplayMode(1024, 768, 24);
+  EXPECT_EQ(display.ScreenWidth(), 1024);
+  SetDisplayMode(width, height, depth);
+  ASSERT_EQ(display.changes.size(), 2u);
+  EXPECT_EQ(display.changes[1].id, 1u);
+  EXPECT_EQ(display.ScreenWidth(), 1280);
+  EXPECT_EQ(display.ScreenHeight(), 1024);
+}
+
+struct ResultCase {
+  std::int32_t result;
+  const char* message;  // nullptr: no message
+  MsgIcon icon;
+};
+
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << "result " << c.result; }
+
+class ResultMessageTest : public SetDisplayModeTest,
+                          public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ResultMessageTest, ShowsTheResultsMessage) {
+  const ResultCase& c = GetParam();
+  display.Offer(1024, 768, 24);
+  display.result = c.result;
+  SetDisplayMode(1024, 768, 24);
+  EXPECT_EQ(display.changes.size(), 1u);
+  if (!c.message) {
+    EXPECT_TRUE(ws.messages.empty());
+    return;
+  }
+  ASSERT_EQ(ws.messages.size(), 1u);
+  EXPECT_EQ(ws.messages[0].text, QString::fromLatin1(c.message));
+  EXPECT_EQ(ws.messages[0].icon, c.icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryResult, ResultMessageTest,
+    ::testing::Values(
+        ResultCase{1, "The computer must be restarted in order for the graphics mode to work",
+                   MsgIcon::Question},
+        ResultCase{0, nullptr, MsgIcon::None},
+        ResultCase{-1, "The display driver failed the specified graphics mode", MsgIcon::Critical},
+        ResultCase{-2, "The graphics mode is not supported", MsgIcon::Critical},
+        ResultCase{-3, "Unable to write settings to the registry", MsgIcon::Critical},
+        ResultCase{-4, "You Passed invalid data", MsgIcon::Critical},
+        ResultCase{-5, nullptr, MsgIcon::None}, ResultCase{-6, nullptr, MsgIcon::None},
+        ResultCase{2, nullptr, MsgIcon::None}));
+
+TEST(GetColorDepthTest, IsPlanesTimesBitsPerPixel) {
+  struct Case {
+    int planes, bitsPixel, depth;
+  };
+  for (const Case& c : {Case{1, 32, 32}, Case{1, 16, 16}, Case{1, 24, 24}, Case{4, 4, 16},
+                        Case{0, 0, 0}}) {
+    FakeDisplayService display;
+    display.planes = c.planes;
+    display.bitsPixel = c.bitsPixel;
+    EXPECT_EQ(GetColorDepth(), c.depth) << c.planes << " x " << c.bitsPixel;
+  }
+}
+
+// These tests run on Qt's offscreen platform, where there is no X11 display.
+TEST(DisplayWithoutX11Test, OffersNothingAndMeasuresNothing) {
+  ASSERT_NE(QGuiApplication::platformName(), QLatin1String("xcb"));
+  FakeWindowSystem ws;
+  EXPECT_TRUE(Display().Modes().empty());
+  EXPECT_EQ(Display().ScreenWidth(), 0);
+  EXPECT_EQ(Display().ScreenHeight(), 0);
+  EXPECT_EQ(GetColorDepth(), 0);
+  SetDisplayMode(1024, 768, 24);
+  EXPECT_TRUE(ws.messages.empty());
+}
+
+TEST(DisplayServiceTest, SetDisplayServiceReplacesAndRestores) {
+  DisplayService* system = &Display();
+  {
+    FakeDisplayService display;
+    EXPECT_EQ(&Display(), &display);
+  }
+  EXPECT_EQ(&Display(), system);
+}
+
+}  // namespace
+}  // namespace morvane
