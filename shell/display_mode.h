@@ -30,7 +30,8 @@ class DisplayService {
 };
 
 // The current service: X11 (XRandR) where there is an X11 display, else one
-// that offers nothing; tests set their own.
+// that offers nothing; tests set their own. The choice is made at the first
+// call, which must come after the QApplication exists.
 DisplayService& Display();
 void SetDisplayService(DisplayService* replacement);  // nullptr restores
 

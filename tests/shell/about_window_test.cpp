@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -177,6 +179,21 @@ TEST_F(AboutWindowTest, EachOpeningIsAFreshWindow) {
   EXPECT_EQ(title, QStringLiteral("Morvane Poker - Jacks Or Better v1.0"));
   EXPECT_TRUE(table.isVisible());
   EXPECT_EQ(ws.modalShown.size(), 2u);
+}
+
+// Through the real modal showing: the zero-delay timer runs inside it.
+TEST(AboutWindowModalTest, OkEndsTheRealModalShowing) {
+  QWidget table;
+  bool wasModal = false;
+  QTimer::singleShot(0, [&] {
+    auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+    if (!about) return;  // the showing would never end: the timeout says so
+    wasModal = true;
+    about->findChild<QPushButton*>("cmdOK")->click();
+  });
+  ShowAboutWindow(table);
+  EXPECT_TRUE(wasModal);
+  EXPECT_TRUE(table.isVisible());
 }
 
 TEST_F(AboutWindowTest, AFailureIsReportedAndTheGameGoesOn) {
