@@ -148,6 +148,7 @@ frmSplash* ShowSplashWindow(std::function<void()> showTable) {
   auto* splash = new frmSplash(std::move(showTable));
   splash->setAttribute(Qt::WA_DeleteOnClose);
   splash->show();
+  splash->activateWindow();  // the keys that hand over must reach it
   return splash;
 }
 
