@@ -51,7 +51,10 @@ frmAbout::frmAbout(std::function<void()> showTable, QWidget* parent)
   QIcon icon(QStringLiteral(":/pictures/icon.png"));
   icon.addFile(QStringLiteral(":/pictures/icon@4x.png"));
   setWindowIcon(icon);
-  setFont(PixelFont("MS Sans Serif", 13));
+  // The window's default font is the small system face (8.25 pt). Liberation
+  // Sans runs wider than the face these labels were sized for, so the window
+  // uses its narrow cut and every caption stays whole.
+  setFont(PixelFont("Liberation Sans Narrow", 11));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, FromBgr(kGreen));
   setPalette(palette);

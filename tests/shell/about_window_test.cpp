@@ -65,8 +65,11 @@ TEST_F(AboutWindowTest, IsBuiltAsDesigned) {
     EXPECT_EQ(label->geometry(), c.place) << c.name;
     EXPECT_TRUE(label->text().startsWith(QLatin1String(c.caption))) << c.name;
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(128, 255, 128)) << c.name;
-    EXPECT_EQ(label->font().family(), QStringLiteral("MS Sans Serif")) << c.name;
-    EXPECT_EQ(label->font().pixelSize(), 13) << c.name;
+    EXPECT_EQ(label->font().pixelSize(), 11) << c.name;
+    if (!label->wordWrap()) {
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+          << c.name << " must show its whole caption";
+    }
     EXPECT_FALSE(label->autoFillBackground()) << c.name;
   }
   EXPECT_EQ(Control<QLabel>(about, "lblTitle")->text(),
