@@ -1,0 +1,43 @@
+#pragma once
+// An Xvfb of the test's own on the first free display number from 90 up,
+// killed when the object goes (and with the test process, even on a crash).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <sys/types.h>
+
+namespace morvane::testing {
+
+class XvfbServer {
+ public:
+  // Starts "Xvfb :N -noreset -screen 0 <screen>"; waits at most 15 s.
+  explicit XvfbServer(const char* screen = "1280x1024x24");
+  ~XvfbServer();
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  bool ready() const { return ready_; }
+  const std::string& error() const { return error_; }
+  QString name() const { return QStringLiteral(":%1").arg(display_); }
+
+  // Runs an X client on this display (10 s at most); true when it exits 0.
+  bool Run(const QString& program, const QStringList& args, QByteArray* out = nullptr) const;
+
+  // Adds a width x height mode to the output "screen" (cvt's modeline, then
+  // xrandr --newmode and --addmode); gives the mode's name, empty on failure.
+  QString AddMode(int width, int height) const;
+
+ private:
+  bool Start(int n, const char* screen);
+  bool OwnsLock(int n) const;
+  void Kill();
+
+  pid_t pid_ = -1;
+  int display_ = -1;
+  bool ready_ = false;
+  std::string error_;
+};
+
+}  // namespace morvane::testing
