@@ -4,7 +4,7 @@
 MORVANE_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
-  libx11-dev libxrandr-dev libinih-dev
+  libx11-dev libxrandr-dev libxtst-dev libinih-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
   xvfb xauth x11-xserver-utils xcvt
