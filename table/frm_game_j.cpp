@@ -27,6 +27,9 @@ frmGameJ::frmGameJ(RandomSource& random, QWidget* parent)
   BuildBottomControls();
   BuildHiddenHolders();
 
+  // Precise: a coarse timer may stray 5 % from each tick, which the card
+  // reveal's even pace and the count-up's length would show.
+  for (QTimer* timer : {&Timer1, &Timer2, &Timer3}) timer->setTimerType(Qt::PreciseTimer);
   Timer1.setInterval(100);
   Timer2.setInterval(100);
   Timer3.setInterval(250);

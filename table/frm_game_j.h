@@ -164,6 +164,10 @@ class frmGameJ : public QMainWindow, public TableInterface, public ScoreBoard {
   void EnableBetButtons(bool enabled);
   void EnableCardPlaces(bool enabled);
   bool IsBroke() const;
+  // Starting a running timer would restart its interval; enabling it must not.
+  static void EnableTimer(QTimer& timer) {
+    if (!timer.isActive()) timer.start();
+  }
   void AddCredits(double amount);  // skipped when the credits are not a number
   void EndCountUp();
 

@@ -226,7 +226,10 @@ TEST_F(TableTest, TimersAreStoppedWithTheirIntervals) {
   EXPECT_EQ(table.Timer1.interval(), 100);
   EXPECT_EQ(table.Timer2.interval(), 100);
   EXPECT_EQ(table.Timer3.interval(), 250);
-  for (QTimer* t : {&table.Timer1, &table.Timer2, &table.Timer3}) EXPECT_FALSE(t->isActive());
+  for (QTimer* t : {&table.Timer1, &table.Timer2, &table.Timer3}) {
+    EXPECT_FALSE(t->isActive());
+    EXPECT_EQ(t->timerType(), Qt::PreciseTimer);  // the even pace of the reveal
+  }
 }
 
 TEST_F(TableTest, StartStateOfTheRound) {

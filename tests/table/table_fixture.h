@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "engine/card.h"
 #include "shell/look.h"
 #include "shell/window_system.h"
 #include "support/fake_wave_output.h"
@@ -22,6 +23,16 @@
 #include "table/frm_game_j.h"
 
 namespace morvane::testing {
+
+// The card of a rank 2..14 (the Ace 14) and a suit: 1 clubs, 2 spades,
+// 3 hearts, 4 diamonds.
+inline int CardOf(int rank, int suit) {
+  for (int card = 4 * (rank - 2) + 1; card <= 4 * (rank - 2) + 4; ++card)
+    if (SuitTable[card] == suit) return card;
+  ADD_FAILURE() << "no card of rank " << rank << " and suit " << suit;
+  return 0;
+}
+enum Suit { kClubs = 1, kSpades, kHearts, kDiamonds };
 
 // The table as designed, before start-up has touched it.
 class TableTest : public ::testing::Test {
@@ -53,6 +64,46 @@ class TableTest : public ::testing::Test {
     for (int i = 0; i < 5; ++i)
       if (table.IsHeld(i)) held.push_back(i);
     return held;
+  }
+
+  // Ticks Timer3 until the phase ends; the number of ticks.
+  int FinishPhase() {
+    int ticks = 0;
+    while (table.Timer3.isActive() && ticks < 20) {
+      table.Timer3_Timer();
+      ++ticks;
+    }
+    return ticks;
+  }
+  // A Deal press that deals these ten cards (five and five replacements),
+  // revealed to the end of the phase.
+  void DealHand(std::vector<int> cards) {
+    random.SetCards(std::move(cards));
+    table.cmdDeal_Click();
+    FinishPhase();
+  }
+  // The holds the player chooses before the draw, replacing the automatic ones.
+  void HoldOnly(std::initializer_list<int> places) {
+    table.HideAllHoldMarks();
+    for (int place : places) table.cmdHold_Click(place);
+  }
+  void DrawHand() {
+    table.cmdDeal_Click();
+    FinishPhase();
+  }
+  // Ticks Timer1 until the count-up ends; the number of ticks.
+  int CountUp() {
+    int ticks = 0;
+    while (table.Timer1.isActive() && ticks < 1000) {
+      table.Timer1_Timer();
+      ++ticks;
+    }
+    return ticks;
+  }
+  std::vector<QColor> NameColors() const {
+    std::vector<QColor> colors;
+    for (QLabel* label : table.Label8) colors.push_back(ForeColor(*label));
+    return colors;
   }
 
   QTemporaryDir dir_;
