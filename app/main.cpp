@@ -1,21 +1,26 @@
-// Morvane Poker: opens the table in its start state.
+// Morvane Poker: the splash opens the program and hands over to the table,
+// whose first showing runs its start-up; the program ends when the table
+// window has unloaded.
 #include <QApplication>
 
 #include "assets/assets.h"
 #include "engine/clock_random_source.h"
 #include "shell/look.h"
+#include "shell/splash_window.h"
 #include "table/frm_game_j.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Morvane Poker"));
+  // The hidden name dialog and award window must not keep the program alive.
+  QApplication::setQuitOnLastWindowClosed(false);
   morvane::InitAssets();
   morvane::InstallFontSubstitutes();
 
   morvane::ClockRandomSource random;
   morvane::frmGameJ table(random);
-  table.ProvisionalLoad();
-  table.CentreOnScreen();
-  table.show();
+  QObject::connect(&table, &morvane::frmGameJ::Unloaded, &app, &QApplication::quit,
+                   Qt::QueuedConnection);
+  morvane::ShowSplashWindow([&table] { table.ShowTable(); });
   return app.exec();
 }

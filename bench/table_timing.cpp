@@ -92,8 +92,7 @@ int Run() {
 
   ClockRandomSource random;
   frmGameJ table(random);
-  table.ProvisionalLoad();
-  table.show();
+  table.Form_Load();
   bool allMet = true;
 
   // Reveal spacing: five rounds, every step of the deal and of a draw that

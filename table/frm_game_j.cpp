@@ -63,6 +63,9 @@ void frmGameJ::BuildWindow() {
   // The window's font; the menu bar keeps the desktop's.
   Surface->setFont(PixelFont("MS Sans Serif", 13));
   Surface->SetBackgroundPicture(QPixmap(QStringLiteral(":/pictures/heart.png")));
+  // Pointer moves over the table's background take the keyboard focus back.
+  Surface->setMouseTracking(true);
+  Surface->installEventFilter(this);
   setCentralWidget(Surface);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -146,9 +149,5 @@ void frmGameJ::EnableBetButtons(bool enabled) {
 void frmGameJ::EnableCardPlaces(bool enabled) {
   for (CardPlace* place : imgCards) place->setEnabled(enabled);
 }
-
-// Filled in by the start-up task.
-void frmGameJ::mnuFileExit_Click() {}
-void frmGameJ::mnuHelpAbout_Click() {}
 
 }  // namespace morvane

@@ -39,9 +39,16 @@ class frmGameJ : public QMainWindow, public TableInterface, public ScoreBoard {
   explicit frmGameJ(RandomSource& random, QWidget* parent = nullptr);
   ~frmGameJ() override;
 
-  // Until the start-up sequence takes over: card backs on the places, the
-  // pay values for the design bet and no background picture.
-  void ProvisionalLoad();
+  // Shows the window; the first showing loads it (Form_Load).
+  void ShowTable();
+  bool Loaded() const { return loaded_; }
+
+  // The window's own events: start-up, focus, closing.
+  void Form_Load();
+  void Form_MouseMove();
+  void Form_QueryUnload();
+  void Form_Unload();
+
   // Start-up clears the design background picture before the first showing.
   void ClearBackgroundPicture();
   bool HasBackgroundPicture() const;
@@ -137,6 +144,13 @@ class frmGameJ : public QMainWindow, public TableInterface, public ScoreBoard {
   QMenu* mnuHelp = nullptr;
   QAction* mnuHelpAbout = nullptr;
 
+  // Start-up: where the settings live, and the display mode measured before
+  // the switch (0 when the switch did not run), which closing restores.
+  QString IniPath;
+  std::int16_t SavedWidth = 0;
+  std::int16_t SavedHeight = 0;
+  std::int16_t SavedDepth = 0;
+
   // The round.
   std::int16_t GameState = 0;     // 0: the next press deals; 1: it draws
   std::int16_t DealPosition = 0;  // place of the current reveal step
@@ -144,8 +158,14 @@ class frmGameJ : public QMainWindow, public TableInterface, public ScoreBoard {
   Deck Cards;
   HandState Hand;
 
+ signals:
+  // The window has unloaded: the program ends.
+  void Unloaded();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildWindow();
@@ -175,6 +195,8 @@ class frmGameJ : public QMainWindow, public TableInterface, public ScoreBoard {
   CashOutDesk cashOut_;
   AwardDesk award_;
   bool dealFocusParked_ = false;
+  bool loaded_ = false;
+  bool unloaded_ = false;
 };
 
 }  // namespace morvane

@@ -183,7 +183,7 @@ TEST_F(CountUpTest, CashOutComparesTheBalanceWithTheWholeWin) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     frmGameJ fresh(random);
-    fresh.ProvisionalLoad();
+    fresh.Form_Load();
     fresh.Text1->setText("95");  // beaten only with the win counted in
     fresh.Hand.HandWinnings = 10;
     fresh.Timer1.start();

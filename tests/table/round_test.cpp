@@ -159,7 +159,7 @@ TEST_F(RoundTest, NewGameInAnyPhaseOnlyResetsTheCredits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
     frmGameJ fresh(random);
-    fresh.ProvisionalLoad();
+    fresh.Form_Load();
     fresh.Text1->setText("1000");
     if (c.ticksAfterDeal >= 0) {
       random.SetCards(QuietRound());

@@ -118,7 +118,7 @@ class StartedTableTest : public TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
-    table.ProvisionalLoad();
+    table.Form_Load();
   }
 };
 

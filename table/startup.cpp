@@ -1,0 +1,126 @@
+// Opening and closing the table: the records and the display mode at
+// start-up, Cash Out and the display restore at closing, File > Exit and
+// Help > About.
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <exception>
+
+#include "engine/number_text.h"
+#include "records/record_paths.h"
+#include "records/settings_file.h"
+#include "records/text_item_file.h"
+#include "shell/about_window.h"
+#include "shell/display_mode.h"
+#include "shell/window_system.h"
+#include "table/card_pictures.h"
+#include "table/card_place.h"
+#include "table/frm_game_j.h"
+#include "table/table_surface.h"
+
+namespace morvane {
+namespace {
+
+// Start-up and closing skip a step that fails and go on with the next.
+template <typename StepFn>
+void Step(StepFn&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
+
+std::int16_t ToInt16(int value) { return RoundToInt16(value).value_or(0); }
+
+}  // namespace
+
+void frmGameJ::ShowTable() {
+  if (!loaded_) {
+    loaded_ = true;
+    Form_Load();  // which shows the window as its last step
+    return;
+  }
+  show();
+}
+
+void frmGameJ::Form_Load() {
+  Step([&] { IniPath = SettingsFilePath(); });
+
+  QString highScoreText;
+  Step([&] {
+    highScoreText = ReadTextItemFile(HighScoreFilePath());
+    lblHighScore->setText(highScoreText);
+  });
+  Step([&] { Text1->setText(ReadTextItemFile(BestScoreFilePath())); });
+  Step([&] { ClearBackgroundPicture(); });
+
+  // A plain number of 1 or more in "High.inf" keeps the display as it is;
+  // anything else, a name line or nothing at all, switches it.
+  const std::optional<double> plainScore = TextToNumber(highScoreText.toStdString());
+  if (!(plainScore && *plainScore >= 1)) {
+    Step([&] { SavedWidth = ToInt16(Display().ScreenWidth()); });
+    Step([&] { SavedHeight = ToInt16(Display().ScreenHeight()); });
+    Step([&] { SavedDepth = GetColorDepth(); });
+    Step([&] { SetDisplayMode(1024, 768, 24); });
+    // The window system learns the new screen size a moment later; centre
+    // the table again once it has.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      auto* recentre = new QObject(this);
+      connect(screen, &QScreen::geometryChanged, recentre, [this, recentre] {
+        CentreOnScreen();
+        recentre->deleteLater();
+      });
+    }
+  }
+
+  for (CardPlace* place : imgCards) Step([&] { place->ShowPicture(CardBack()); });
+  Step([&] { UpdatePayTable(); });
+  Step([&] { lblPaid->setText(LastPaidCaption(ReadLastPaidJacks(IniPath))); });
+
+  CentreOnScreen();
+  show();
+}
+
+void frmGameJ::Form_MouseMove() {
+  if (!isActiveWindow()) activateWindow();
+}
+
+void frmGameJ::Form_QueryUnload() {
+  const std::optional<double> credits = TextToNumber(lblTotalCredits->text().toStdString());
+  if (credits && *credits <= 0) return;
+  Step([&] { CashOut(); });  // a failure ends Cash Out alone; the close goes on
+  Step([&] { cashOut_.UnloadNameDialog(); });
+}
+
+void frmGameJ::Form_Unload() {
+  // Zeros when the start-up switch did not run: no mode matches them.
+  Step([&] { SetDisplayMode(SavedWidth, SavedHeight, SavedDepth); });
+  emit Unloaded();
+}
+
+void frmGameJ::closeEvent(QCloseEvent* event) {
+  if (unloaded_) {  // the close that the program's end sends again
+    event->accept();
+    return;
+  }
+  unloaded_ = true;
+  Form_QueryUnload();
+  Form_Unload();
+  event->accept();
+}
+
+bool frmGameJ::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Surface && event->type() == QEvent::MouseMove) Form_MouseMove();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void frmGameJ::mnuFileExit_Click() { Ws().EndProgram(); }
+
+void frmGameJ::mnuHelpAbout_Click() {
+  hide();
+  ShowAboutWindow(*this);  // shows the table again however About closes
+}
+
+}  // namespace morvane
