@@ -4,21 +4,10 @@
 #include <string>
 
 #include "engine/card.h"
+#include "trivial_table.h"
 
 namespace morvane {
 namespace {
-
-class CensusTable final : public TableInterface {
- public:
-  std::string BetText() const override { return "1"; }
-  void ShowHoldMark(int place) override { held_[place] = true; }
-  void HideHoldMark(int place) override { held_[place] = false; }
-  bool IsHeld(int place) const override { return held_[place]; }
-  void ShowAwardWindow() override {}
-
- private:
-  std::array<bool, 5> held_{};
-};
 
 void Tally(const HandState& hand, HandCensus& census) {
   if (!hand.HandFound) {
@@ -48,7 +37,7 @@ int64_t HandCensus::Total() const {
 
 HandCensus CountEveryHand() {
   HandCensus census;
-  CensusTable table;
+  TrivialTable table;
   HandState hand;
   std::array<int, 5> card{};
   auto place = [&hand](int p, int c) {

@@ -5,25 +5,14 @@
 
 #include "engine/clock_random_source.h"
 #include "engine/deck.h"
+#include "trivial_table.h"
 
 namespace morvane {
 namespace {
 
-class HoldsOnly final : public TableInterface {
- public:
-  std::string BetText() const override { return "1"; }
-  void ShowHoldMark(int place) override { held_[place] = true; }
-  void HideHoldMark(int place) override { held_[place] = false; }
-  bool IsHeld(int place) const override { return held_[place]; }
-  void ShowAwardWindow() override {}
-
- private:
-  std::array<bool, 5> held_{};
-};
-
 void BM_ShuffleDeck(benchmark::State& state) {
   ClockRandomSource source;
-  HoldsOnly table;
+  TrivialTable table;
   Deck deck;
   for (auto _ : state) {
     ShuffleDeck(deck, table, source);

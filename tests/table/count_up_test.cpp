@@ -13,13 +13,8 @@ using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
+using testing::QuietRound;
 using testing::StartedTableTest;
-
-std::vector<int> QuietRound() {
-  return {CardOf(2, kHearts),  CardOf(4, kDiamonds), CardOf(6, kSpades), CardOf(8, kClubs),
-          CardOf(10, kHearts), CardOf(3, kSpades),   CardOf(5, kClubs),  CardOf(7, kHearts),
-          CardOf(9, kDiamonds), CardOf(12, kSpades)};
-}
 
 // Jacks dealt at places 0 and 1 and held; the draw pays Bet x 1.
 std::vector<int> PairOfJacks() {

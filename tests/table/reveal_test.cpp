@@ -12,15 +12,8 @@ using testing::kClubs;
 using testing::kDiamonds;
 using testing::kHearts;
 using testing::kSpades;
+using testing::QuietRound;
 using testing::StartedTableTest;
-
-// Five dealt cards that pay nothing and hold nothing (2, 4, 6, 8, 10 of
-// mixed suits), and five replacements that make nothing with any of them.
-std::vector<int> QuietRound() {
-  return {CardOf(2, kHearts),  CardOf(4, kDiamonds), CardOf(6, kSpades),  CardOf(8, kClubs),
-          CardOf(10, kHearts), CardOf(3, kSpades),   CardOf(5, kClubs),   CardOf(7, kHearts),
-          CardOf(9, kDiamonds), CardOf(12, kSpades)};
-}
 
 using Pictures = std::array<int, 5>;
 Pictures Shown(const frmGameJ& table) {

@@ -47,6 +47,14 @@ class StartupTest : public TableTest {
     return sizes;
   }
 
+  // A straight dealt and drawn with all five held: 10 at bet 2, counting in.
+  void PlayStraight() {
+    DealHand({CardOf(5, kClubs), CardOf(6, kHearts), CardOf(7, kSpades), CardOf(8, kDiamonds),
+              CardOf(9, kClubs), CardOf(2, kHearts), CardOf(3, kHearts), CardOf(4, kHearts),
+              CardOf(10, kHearts), CardOf(11, kHearts)});
+    DrawHand();
+  }
+
   FakeDisplayService display;
 };
 
@@ -213,11 +221,8 @@ TEST_F(StartupTest, ClosingAboveTheBestScoreAsksForTheNameAndWritesTheFiles) {
 TEST_F(StartupTest, ClosingCountsARunningWinInBeforeCashOut) {
   WriteItem("Score.inf", "95");
   table.Form_Load();
-  // A straight at bet 2 still counting in: 88 + 10 beats 95 only as a whole.
-  DealHand({CardOf(5, kClubs), CardOf(6, kHearts), CardOf(7, kSpades), CardOf(8, kDiamonds),
-            CardOf(9, kClubs), CardOf(2, kHearts), CardOf(3, kHearts), CardOf(4, kHearts),
-            CardOf(10, kHearts), CardOf(11, kHearts)});
-  DrawHand();
+  // 88 + 10 beats 95 only as a whole.
+  PlayStraight();
   ASSERT_TRUE(table.Timer1.isActive());
   table.Timer1_Timer();
   ws.modalHandlers.push_back([](QWidget& w) {
@@ -268,10 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartupTest, AboutDuringACountUpLetsTheCreditsGoOnCounting) {
   table.Form_Load();
-  DealHand({CardOf(5, kClubs), CardOf(6, kHearts), CardOf(7, kSpades), CardOf(8, kDiamonds),
-            CardOf(9, kClubs), CardOf(2, kHearts), CardOf(3, kHearts), CardOf(4, kHearts),
-            CardOf(10, kHearts), CardOf(11, kHearts)});
-  DrawHand();
+  PlayStraight();
   ws.modalHandlers.push_back([&](QWidget& w) {
     while (table.Timer1.isActive()) table.Timer1_Timer();  // ticks behind the window
     dynamic_cast<frmAbout&>(w).cmdOK_Click();

@@ -34,6 +34,14 @@ inline int CardOf(int rank, int suit) {
 }
 enum Suit { kClubs = 1, kSpades, kHearts, kDiamonds };
 
+// Five dealt cards that pay nothing and hold nothing (2, 4, 6, 8, 10 of
+// mixed suits), and five replacements that make nothing with any of them.
+inline std::vector<int> QuietRound() {
+  return {CardOf(2, kHearts),  CardOf(4, kDiamonds), CardOf(6, kSpades),  CardOf(8, kClubs),
+          CardOf(10, kHearts), CardOf(3, kSpades),   CardOf(5, kClubs),   CardOf(7, kHearts),
+          CardOf(9, kDiamonds), CardOf(12, kSpades)};
+}
+
 // The table as designed, before start-up has touched it.
 class TableTest : public ::testing::Test {
  protected:
