@@ -92,8 +92,7 @@ class frmGameJ : public QMainWindow, public TableInterface, public ScoreBoard {
   void ShowHoldMark(int place) override;
   void HideHoldMark(int place) override;
   bool IsHeld(int place) const override;
-  void ShowAllHoldMarks() override;
-  void HideAllHoldMarks() override;
+  // ShowAllHoldMarks and HideAllHoldMarks: places 0 to 4 in order.
   void ShowAwardWindow() override;
 
   // ScoreBoard: what Cash Out and Clear High Score read and write.

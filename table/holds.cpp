@@ -26,14 +26,6 @@ void frmGameJ::HideHoldMark(int place) {
 // The label's own visibility, which it keeps while the window is hidden.
 bool frmGameJ::IsHeld(int place) const { return IsPlace(place) && !Label1[place]->isHidden(); }
 
-void frmGameJ::ShowAllHoldMarks() {
-  for (int place = 0; place < 5; ++place) ShowHoldMark(place);
-}
-
-void frmGameJ::HideAllHoldMarks() {
-  for (int place = 0; place < 5; ++place) HideHoldMark(place);
-}
-
 void frmGameJ::cmdHold_Click(int index) {
   if (!IsPlace(index)) return;
   if (IsHeld(index))
