@@ -5,16 +5,8 @@
 #include "table/colors.h"
 #include "table_fixture.h"
 
-namespace morvane {
+namespace morvane::testing {
 namespace {
-
-using testing::CardOf;
-using testing::kClubs;
-using testing::kDiamonds;
-using testing::kHearts;
-using testing::kSpades;
-using testing::QuietRound;
-using testing::StartedTableTest;
 
 // Jacks dealt at places 0 and 1 and held; the draw pays Bet x 1.
 std::vector<int> PairOfJacks() {
@@ -232,4 +224,4 @@ TEST_F(CountUpTest, CountUpOfAllHeldHandEndsBeforeThePhaseToo) {
 }
 
 }  // namespace
-}  // namespace morvane
+}  // namespace morvane::testing

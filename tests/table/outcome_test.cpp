@@ -5,15 +5,8 @@
 #include "table/colors.h"
 #include "table_fixture.h"
 
-namespace morvane {
+namespace morvane::testing {
 namespace {
-
-using testing::CardOf;
-using testing::kClubs;
-using testing::kDiamonds;
-using testing::kHearts;
-using testing::kSpades;
-using testing::StartedTableTest;
 
 std::vector<QColor> OnlyHighlighted(int row) {
   std::vector<QColor> colors(9, PayTableColor);
@@ -187,4 +180,4 @@ TEST_F(OutcomeTest, DealtRoyalFlushOpensTheAwardThenPaysOnlyAfterTheDraw) {
 }
 
 }  // namespace
-}  // namespace morvane
+}  // namespace morvane::testing

@@ -4,16 +4,8 @@
 #include "table/frame_shape.h"
 #include "table_fixture.h"
 
-namespace morvane {
+namespace morvane::testing {
 namespace {
-
-using testing::CardOf;
-using testing::kClubs;
-using testing::kDiamonds;
-using testing::kHearts;
-using testing::kSpades;
-using testing::QuietRound;
-using testing::StartedTableTest;
 
 using Pictures = std::array<int, 5>;
 Pictures Shown(const frmGameJ& table) {
@@ -161,4 +153,4 @@ TEST_F(StartedTableTest, StepBeyondTheRoundsCardsTouchesNothingOutside) {
 }
 
 }  // namespace
-}  // namespace morvane
+}  // namespace morvane::testing

@@ -7,16 +7,8 @@
 #include "table/colors.h"
 #include "table_fixture.h"
 
-namespace morvane {
+namespace morvane::testing {
 namespace {
-
-using testing::CardOf;
-using testing::kClubs;
-using testing::kDiamonds;
-using testing::kHearts;
-using testing::kSpades;
-using testing::QuietRound;
-using testing::StartedTableTest;
 
 class RoundTest : public StartedTableTest {
  protected:
@@ -236,4 +228,4 @@ TEST_F(RoundTest, ClearHighScoreEmptiesTheRecords) {
 }
 
 }  // namespace
-}  // namespace morvane
+}  // namespace morvane::testing
