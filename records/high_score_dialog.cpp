@@ -1,7 +1,5 @@
 #include "records/high_score_dialog.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +27,7 @@ class NoQuoteValidator : public QValidator {
 }  // namespace
 
 frmHighScore::frmHighScore(ScoreBoard& board, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : DiscardableDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       board_(board),
       label1_(new QLabel(QStringLiteral("Please enter your name:"), this)),
       text1_(new QLineEdit(this)),
@@ -56,19 +54,6 @@ frmHighScore::frmHighScore(ScoreBoard& board, QWidget* parent)
 
   setTabOrder(text1_, command1_);
   text1_->setFocus();
-}
-
-void frmHighScore::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Cancel)) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
-void frmHighScore::closeEvent(QCloseEvent* event) {
-  discarded_ = true;
-  QDialog::closeEvent(event);
 }
 
 void frmHighScore::Command1Click() {

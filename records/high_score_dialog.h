@@ -1,7 +1,7 @@
 #pragma once
 // frmHighScore: the modal dialog in which the player names a new high score.
 
-#include <QDialog>
+#include "records/discardable_dialog.h"
 
 #include "records/score_board.h"
 
@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace morvane {
 
-class frmHighScore : public QDialog {
+class frmHighScore : public DiscardableDialog {
   Q_OBJECT
 
  public:
@@ -21,14 +21,6 @@ class frmHighScore : public QDialog {
   QLineEdit* Text1() const { return text1_; }       // the name box
   QPushButton* Command1() const { return command1_; }  // "OK"
 
-  // Closed by the window manager rather than hidden by OK: the dialog is to
-  // be thrown away, with the name typed in it.
-  bool Discarded() const { return discarded_; }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void Command1Click();
 
@@ -36,7 +28,6 @@ class frmHighScore : public QDialog {
   QLabel* label1_;
   QLineEdit* text1_;
   QPushButton* command1_;
-  bool discarded_ = false;
 };
 
 }  // namespace morvane

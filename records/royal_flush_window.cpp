@@ -1,9 +1,7 @@
 #include "records/royal_flush_window.h"
 
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -18,7 +16,7 @@
 namespace morvane {
 
 frmRoyalFlush::frmRoyalFlush(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : DiscardableDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       image1_(new QLabel(this)),
       command1_(new QPushButton(QStringLiteral("Save Award"), this)),
@@ -50,20 +48,6 @@ frmRoyalFlush::frmRoyalFlush(QWidget* parent)
 
   setTabOrder(command1_, command2_);
   command1_->setFocus();
-}
-
-void frmRoyalFlush::keyPressEvent(QKeyEvent* event) {
-  // No cancel button: Escape leaves the window as it is.
-  if (event->matches(QKeySequence::Cancel)) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
-void frmRoyalFlush::closeEvent(QCloseEvent* event) {
-  discarded_ = true;
-  QDialog::closeEvent(event);
 }
 
 void frmRoyalFlush::Command1Click() {

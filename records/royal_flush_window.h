@@ -2,7 +2,7 @@
 // frmRoyalFlush: the award picture for a royal flush, which the player may
 // save as a bitmap file.
 
-#include <QDialog>
+#include "records/discardable_dialog.h"
 #include <QImage>
 #include <QString>
 
@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace morvane {
 
-class frmRoyalFlush : public QDialog {
+class frmRoyalFlush : public DiscardableDialog {
   Q_OBJECT
 
  public:
@@ -24,14 +24,6 @@ class frmRoyalFlush : public QDialog {
   // The 800 x 600 picture as it is saved.
   const QImage& AwardPicture() const { return picture_; }
 
-  // Closed with the close box rather than hidden by Close: to be thrown
-  // away, and with it the last file name.
-  bool Discarded() const { return discarded_; }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void Command1Click();
   void Command2Click();
@@ -41,7 +33,6 @@ class frmRoyalFlush : public QDialog {
   QPushButton* command1_;
   QPushButton* command2_;
   QString fileName_;  // offered again by the next Save dialog
-  bool discarded_ = false;
 };
 
 }  // namespace morvane
