@@ -16,19 +16,8 @@ const QColor kBackGold(0xE6, 0xBE, 0x4A);
 }  // namespace
 
 void DrawCardBack(QPainter& p, const QRectF& rect) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  p.translate(rect.topLeft());
-  p.scale(rect.width() / kCardW, rect.height() / kCardH);
+  BeginCard(p, rect);
   const double px = 1.0 / PixelsPerUnit(p);
-
-  const double edge = std::max(px, 0.55);
-  p.setPen(Qt::NoPen);
-  p.fillPath(CardOutline(), QColor(0x20, 0x20, 0x24));
-  QPainterPath face;
-  face.addRoundedRect(QRectF(edge, edge, kCardW - 2 * edge, kCardH - 2 * edge), 4.2 - edge,
-                      4.2 - edge);
-  p.fillPath(face, Qt::white);
 
   const QRectF field(4, 4, kCardW - 8, kCardH - 8);
   QPainterPath fieldPath;

@@ -134,9 +134,7 @@ QPainterPath FittedText(const QString& text, const QFont& font, const QRectF& bo
   return t.map(raw);
 }
 
-void DrawCardFace(QPainter& p, int card, const QRectF& rect) {
-  const int rank = RankOf(card);
-  const Suit suit = SuitOf(card);
+void BeginCard(QPainter& p, const QRectF& rect) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(rect.topLeft());
@@ -150,6 +148,12 @@ void DrawCardFace(QPainter& p, int card, const QRectF& rect) {
   face.addRoundedRect(QRectF(edge, edge, kCardW - 2 * edge, kCardH - 2 * edge), 4.2 - edge,
                       4.2 - edge);
   p.fillPath(face, Qt::white);
+}
+
+void DrawCardFace(QPainter& p, int card, const QRectF& rect) {
+  const int rank = RankOf(card);
+  const Suit suit = SuitOf(card);
+  BeginCard(p, rect);
 
   if (rank >= 11 && rank <= 13) {
     DrawCourt(p, rank, suit);

@@ -29,6 +29,11 @@ double PixelsPerUnit(const QPainter& p);
 // The card's rounded outline in card units.
 QPainterPath CardOutline();
 
+// Saves the painter, maps card units onto `rect` and paints the blank card:
+// a dark edge, one device pixel wide on a small card, round a white face.
+// The caller draws on it and restores the painter.
+void BeginCard(QPainter& p, const QRectF& rect);
+
 // Draws the face (or the back) so that it fills `rect`, under whatever
 // transform the painter has (fans rotate it).
 void DrawCardFace(QPainter& p, int card, const QRectF& rect);
