@@ -1,11 +1,10 @@
 #include "records/cash_out.h"
 
-#include <exception>
-
 #include "engine/number_text.h"
 #include "records/high_score_dialog.h"
 #include "records/record_paths.h"
 #include "records/text_item_file.h"
+#include "shell/report_failure.h"
 #include "shell/window_system.h"
 
 namespace morvane {
@@ -34,14 +33,8 @@ void CashOutDesk::CashOut() {
 void CashOutDesk::ClearHighScore() {
   // Each step on its own: a file that cannot be written keeps its old
   // content, and the records are cleared all the same.
-  try {
-    WriteTextItemFile(HighScoreFilePath(), QString());
-  } catch (const std::exception&) {
-  }
-  try {
-    WriteTextItemFile(BestScoreFilePath(), QString());
-  } catch (const std::exception&) {
-  }
+  SkipFailures([] { WriteTextItemFile(HighScoreFilePath(), QString()); });
+  SkipFailures([] { WriteTextItemFile(BestScoreFilePath(), QString()); });
   board_.SetHighScoreLine(QString());
   board_.SetBestScoreText(QStringLiteral("0"));
 }

@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
-#include <exception>
 
 #include "records/record_paths.h"
 #include "records/text_item_file.h"
 #include "shell/look.h"
+#include "shell/report_failure.h"
 #include "shell/window_system.h"
 
 namespace morvane {
@@ -63,15 +63,13 @@ void frmHighScore::Command1Click() {
     return;
   }
   const QString line = name + QStringLiteral(": ") + board_.HighScoreLine();
-  try {
+  // OK is the only way out of the dialog, so after a failure is reported it
+  // closes all the same and the game goes on.
+  ReportFailures([&] {
     WriteTextItemFile(HighScoreFilePath(), line);
     WriteTextItemFile(BestScoreFilePath(), board_.BestScoreText());
     board_.SetHighScoreLine(line);
-  } catch (const std::exception& e) {
-    // OK is the only way out of the dialog, so after the report it closes
-    // all the same and the game goes on.
-    Ws().MessageBox(QString::fromStdString(e.what()), MsgIcon::Critical);
-  }
+  });
   hide();
 }
 

@@ -6,11 +6,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStringList>
-#include <exception>
 
 #include "assets/assets.h"
 #include "records/bitmap_file.h"
 #include "shell/look.h"
+#include "shell/report_failure.h"
 #include "shell/window_system.h"
 
 namespace morvane {
@@ -64,11 +64,7 @@ void frmRoyalFlush::Command1Click() {
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
   fileName_ = chosen.first();
-  try {
-    WriteBitmapFile(fileName_, picture_);
-  } catch (const std::exception& e) {
-    Ws().MessageBox(QString::fromStdString(e.what()), MsgIcon::Critical);
-  }
+  ReportFailures([this] { WriteBitmapFile(fileName_, picture_); });
 }
 
 void frmRoyalFlush::Command2Click() { hide(); }

@@ -30,30 +30,24 @@ std::unique_ptr<DisplayService> MakeSystemService() {
 
 DisplayService* g_replacement = nullptr;
 
+// The message for each result of a mode change; 0 (changed) and any other
+// value show nothing.
+struct ResultMessage {
+  std::int32_t result;
+  const char* text;
+  MsgIcon icon;
+};
+constexpr ResultMessage kResultMessages[] = {
+    {1, "The computer must be restarted in order for the graphics mode to work", MsgIcon::Question},
+    {-1, "The display driver failed the specified graphics mode", MsgIcon::Critical},
+    {-2, "The graphics mode is not supported", MsgIcon::Critical},
+    {-3, "Unable to write settings to the registry", MsgIcon::Critical},
+    {-4, "You Passed invalid data", MsgIcon::Critical},
+};
+
 void ReportResult(std::int32_t result) {
-  switch (result) {
-    case 1:
-      Ws().MessageBox(QStringLiteral("The computer must be restarted in order for the graphics "
-                                     "mode to work"),
-                      MsgIcon::Question);
-      break;
-    case -1:
-      Ws().MessageBox(QStringLiteral("The display driver failed the specified graphics mode"),
-                      MsgIcon::Critical);
-      break;
-    case -2:
-      Ws().MessageBox(QStringLiteral("The graphics mode is not supported"), MsgIcon::Critical);
-      break;
-    case -3:
-      Ws().MessageBox(QStringLiteral("Unable to write settings to the registry"),
-                      MsgIcon::Critical);
-      break;
-    case -4:
-      Ws().MessageBox(QStringLiteral("You Passed invalid data"), MsgIcon::Critical);
-      break;
-    default:  // 0, the mode changed; other values have no message
-      break;
-  }
+  for (const ResultMessage& m : kResultMessages)
+    if (m.result == result) Ws().MessageBox(QString::fromLatin1(m.text), m.icon);
 }
 
 }  // namespace

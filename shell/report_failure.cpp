@@ -17,4 +17,11 @@ void ReportFailures(const std::function<void()>& step) {
   }
 }
 
+void SkipFailures(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
 }  // namespace morvane

@@ -1,6 +1,6 @@
 #pragma once
-// For the handlers that have no skip-on-failure policy (About, splash): a
-// failure is reported with its description, and the game goes on.
+// The two ways a handler meets a failure: reported with its description
+// (About, splash, the records windows), or skipped; either way the game goes on.
 
 #include <functional>
 
@@ -9,5 +9,9 @@ namespace morvane {
 // Runs the step; an exception it throws ends the step and is reported in a
 // message box with the critical icon.
 void ReportFailures(const std::function<void()>& step);
+
+// Runs the step; an exception it throws ends the step silently, and the
+// caller goes on with its next one (the table's rule for most handlers).
+void SkipFailures(const std::function<void()>& step);
 
 }  // namespace morvane

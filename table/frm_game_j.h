@@ -41,7 +41,6 @@ class frmGameJ : public QMainWindow, public TableInterface, public ScoreBoard {
 
   // Shows the window; the first showing loads it (Form_Load).
   void ShowTable();
-  bool Loaded() const { return loaded_; }
 
   // The window's own events: start-up, focus, closing.
   void Form_Load();

@@ -3,9 +3,9 @@
 // each phase. New Game cashes out and starts again from 90 credits.
 #include <QLabel>
 #include <QPushButton>
-#include <exception>
 
 #include "engine/number_text.h"
+#include "shell/report_failure.h"
 #include "shell/window_system.h"
 #include "table/colors.h"
 #include "table/fore_color.h"
@@ -67,11 +67,7 @@ void frmGameJ::Timer3_Timer() {
 }
 
 void frmGameJ::mnuNewgame_Click() {
-  try {
-    CashOut();
-  } catch (const std::exception&) {
-    // Only Cash Out ends; the new game starts all the same.
-  }
+  SkipFailures([this] { CashOut(); });  // only Cash Out ends; the new game starts
   lblTotalCredits->setText(QStringLiteral("90"));
 }
 

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <exception>
 
 #include "engine/number_text.h"
 #include "records/record_paths.h"
@@ -14,6 +13,7 @@
 #include "records/text_item_file.h"
 #include "shell/about_window.h"
 #include "shell/display_mode.h"
+#include "shell/report_failure.h"
 #include "shell/window_system.h"
 #include "table/card_pictures.h"
 #include "table/card_place.h"
@@ -22,15 +22,6 @@
 
 namespace morvane {
 namespace {
-
-// Start-up and closing skip a step that fails and go on with the next.
-template <typename StepFn>
-void Step(StepFn&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
 
 std::int16_t ToInt16(int value) { return RoundToInt16(value).value_or(0); }
 
@@ -46,24 +37,25 @@ void frmGameJ::ShowTable() {
 }
 
 void frmGameJ::Form_Load() {
-  Step([&] { IniPath = SettingsFilePath(); });
+  // Each step is skipped when it fails, and the next one runs.
+  SkipFailures([&] { IniPath = SettingsFilePath(); });
 
   QString highScoreText;
-  Step([&] {
+  SkipFailures([&] {
     highScoreText = ReadTextItemFile(HighScoreFilePath());
     lblHighScore->setText(highScoreText);
   });
-  Step([&] { Text1->setText(ReadTextItemFile(BestScoreFilePath())); });
-  Step([&] { ClearBackgroundPicture(); });
+  SkipFailures([&] { Text1->setText(ReadTextItemFile(BestScoreFilePath())); });
+  SkipFailures([&] { ClearBackgroundPicture(); });
 
   // A plain number of 1 or more in "High.inf" keeps the display as it is;
   // anything else, a name line or nothing at all, switches it.
   const std::optional<double> plainScore = TextToNumber(highScoreText.toStdString());
   if (!(plainScore && *plainScore >= 1)) {
-    Step([&] { SavedWidth = ToInt16(Display().ScreenWidth()); });
-    Step([&] { SavedHeight = ToInt16(Display().ScreenHeight()); });
-    Step([&] { SavedDepth = GetColorDepth(); });
-    Step([&] { SetDisplayMode(1024, 768, 24); });
+    SkipFailures([&] { SavedWidth = ToInt16(Display().ScreenWidth()); });
+    SkipFailures([&] { SavedHeight = ToInt16(Display().ScreenHeight()); });
+    SkipFailures([&] { SavedDepth = GetColorDepth(); });
+    SkipFailures([&] { SetDisplayMode(1024, 768, 24); });
     // The window system learns the new screen size a moment later; centre
     // the table again once it has.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -75,9 +67,9 @@ void frmGameJ::Form_Load() {
     }
   }
 
-  for (CardPlace* place : imgCards) Step([&] { place->ShowPicture(CardBack()); });
-  Step([&] { UpdatePayTable(); });
-  Step([&] { lblPaid->setText(LastPaidCaption(ReadLastPaidJacks(IniPath))); });
+  for (CardPlace* place : imgCards) SkipFailures([&] { place->ShowPicture(CardBack()); });
+  SkipFailures([&] { UpdatePayTable(); });
+  SkipFailures([&] { lblPaid->setText(LastPaidCaption(ReadLastPaidJacks(IniPath))); });
 
   CentreOnScreen();
   show();
@@ -90,13 +82,13 @@ void frmGameJ::Form_MouseMove() {
 void frmGameJ::Form_QueryUnload() {
   const std::optional<double> credits = TextToNumber(lblTotalCredits->text().toStdString());
   if (credits && *credits <= 0) return;
-  Step([&] { CashOut(); });  // a failure ends Cash Out alone; the close goes on
-  Step([&] { cashOut_.UnloadNameDialog(); });
+  SkipFailures([&] { CashOut(); });  // a failure ends Cash Out alone; the close goes on
+  SkipFailures([&] { cashOut_.UnloadNameDialog(); });
 }
 
 void frmGameJ::Form_Unload() {
   // Zeros when the start-up switch did not run: no mode matches them.
-  Step([&] { SetDisplayMode(SavedWidth, SavedHeight, SavedDepth); });
+  SkipFailures([&] { SetDisplayMode(SavedWidth, SavedHeight, SavedDepth); });
   emit Unloaded();
 }
 
