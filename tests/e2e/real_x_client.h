@@ -1,0 +1,81 @@
+#pragma once
+// What the real-X tests share: a plain X client that looks at the game's
+// windows and presses keys as a window manager and a player would, and the
+// built game started from a fresh program folder of its own.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Xlib's Display and Window without its macros, which clash with Qt's names.
+struct _XDisplay;
+
+namespace morvane::testing {
+
+using XWindow = unsigned long;
+
+// Polls every 20 ms until the condition holds; false once the time is up.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit);
+
+class XClient {
+ public:
+  explicit XClient(const QString& display);
+  ~XClient();
+  XClient(const XClient&) = delete;
+  XClient& operator=(const XClient&) = delete;
+  bool ok() const { return dpy_ != nullptr; }
+
+  // The mapped top-level windows titled "Morvane Poker", in stacking order.
+  std::vector<XWindow> GameWindows();
+  // Every mapped top-level window, titled or not (the splash has no title).
+  std::vector<XWindow> MappedWindows();
+  QString Title(XWindow w);
+  QSize Size(XWindow w);
+
+  // What the close box does: the window manager asks the window to close.
+  void AskToClose(XWindow w);
+
+  // The player presses a key in the window and lets it go after holdMs; a
+  // real press lasts about 100 ms, `xdotool key` only 12.
+  void PressKey(XWindow w, unsigned long keysym, int holdMs = 100);
+  void PressEnter(XWindow w, int holdMs = 100);
+
+ private:
+  _XDisplay* dpy_;
+};
+
+// The built game in a fresh program folder: the executable and its two
+// sounds, nothing else until the test writes it.
+class GameFolder {
+ public:
+  GameFolder();
+  bool ok() const { return ok_; }
+  QString path() const { return dir_.path(); }
+  QString filePath(const QString& name) const { return dir_.filePath(name); }
+  QString executable() const { return filePath(QStringLiteral("morvane-poker")); }
+
+  // Writes a record file holding one quoted item, as the game writes it.
+  bool WriteScoreFile(const QString& name, const QByteArray& item) const;
+
+ private:
+  QTemporaryDir dir_;
+  bool ok_ = false;
+};
+
+// The environment that puts the game on the test's own X server.
+QProcessEnvironment GameEnvironment(const QString& display);
+
+// The table: the game's titled window of 709 pixels' width.
+std::optional<XWindow> WaitForTable(XClient& client, std::chrono::milliseconds limit);
+
+// Any game window other than the table: a message box or a dialog.
+std::optional<XWindow> WaitForWindowBesides(XClient& client, XWindow table,
+                                            std::chrono::milliseconds limit);
+
+}  // namespace morvane::testing
