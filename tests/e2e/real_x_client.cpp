@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
+#include <poll.h>
 
 // X11 last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -54,6 +57,40 @@ QString XClient::Title(XWindow w) {
   return title;
 }
 
+QString XClient::TitleWithin(XWindow w) {
+  const QString own = Title(w);
+  if (!own.isEmpty()) return own;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  QString found;
+  if (XQueryTree(dpy_, w, &root, &parent, &children, &count))
+    for (unsigned int i = 0; i < count && found.isEmpty(); ++i) found = TitleWithin(children[i]);
+  if (children) XFree(children);
+  return found;
+}
+
+void XClient::WatchTopLevelMaps() {
+  XSelectInput(dpy_, DefaultRootWindow(dpy_), SubstructureNotifyMask);
+  XSync(dpy_, False);
+}
+
+std::optional<XWindow> XClient::NextTopLevelMap(std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  const Window root = DefaultRootWindow(dpy_);
+  for (;;) {
+    while (XPending(dpy_)) {
+      XEvent e;
+      XNextEvent(dpy_, &e);
+      if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect)
+        return e.xmap.window;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd fd{ConnectionNumber(dpy_), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left.count()));
+  }
+}
+
 std::vector<XWindow> XClient::GameWindows() {
   std::vector<XWindow> found;
   for (XWindow w : MappedWindows())
@@ -65,6 +102,20 @@ QSize XClient::Size(XWindow w) {
   XWindowAttributes a;
   if (!XGetWindowAttributes(dpy_, w, &a)) return {};
   return QSize(a.width, a.height);
+}
+
+bool XClient::HasWindowManager() {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom check = XInternAtom(dpy_, "_NET_SUPPORTING_WM_CHECK", False);
+  const bool found = XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), check, 0, 1, False,
+                                        XA_WINDOW, &type, &format, &count, &after,
+                                        &data) == Success &&
+                     count == 1;
+  if (data) XFree(data);
+  return found;
 }
 
 void XClient::AskToClose(XWindow w) {
@@ -91,13 +142,15 @@ void XClient::PressKey(XWindow w, unsigned long keysym, int holdMs) {
 
 void XClient::PressEnter(XWindow w, int holdMs) { PressKey(w, XK_Return, holdMs); }
 
-GameFolder::GameFolder() {
+GameFolder::GameFolder() : GameFolder(QStringLiteral(MORVANE_GAME)) {}
+
+GameFolder::GameFolder(const QString& game) {
   if (!dir_.isValid()) return;
-  const QString game = QStringLiteral(MORVANE_GAME);
   ok_ = QFile::copy(game, executable()) &&
         QFile::setPermissions(executable(), QFile::permissions(game));
+  const QDir built = QFileInfo(game).dir();
   for (const char* wav : {"deal.wav", "win.wav"})
-    ok_ = ok_ && QFile::copy(QStringLiteral(MORVANE_BUILD_DIR "/") + wav,
+    ok_ = ok_ && QFile::copy(built.filePath(QString::fromLatin1(wav)),
                              filePath(QString::fromLatin1(wav)));
 }
 

@@ -37,6 +37,18 @@ class XClient {
   std::vector<XWindow> MappedWindows();
   QString Title(XWindow w);
   QSize Size(XWindow w);
+  // The title of the window or of the first titled window inside it: a
+  // window manager's frame holds the client's window.
+  QString TitleWithin(XWindow w);
+
+  // Top-level maps as the server reports them: after WatchTopLevelMaps,
+  // NextTopLevelMap gives each window mapped on the root (a window manager's
+  // frame, where one runs) the moment the event arrives.
+  void WatchTopLevelMaps();
+  std::optional<XWindow> NextTopLevelMap(std::chrono::milliseconds limit);
+
+  // True once a window manager has announced itself on the root.
+  bool HasWindowManager();
 
   // What the close box does: the window manager asks the window to close.
   void AskToClose(XWindow w);
@@ -55,6 +67,8 @@ class XClient {
 class GameFolder {
  public:
   GameFolder();
+  // Another build of the game, with the sounds that lie beside it.
+  explicit GameFolder(const QString& game);
   bool ok() const { return ok_; }
   QString path() const { return dir_.path(); }
   QString filePath(const QString& name) const { return dir_.filePath(name); }

@@ -1,0 +1,288 @@
+// How soon the game's first window shows and how much memory it takes,
+// beside a minimal Qt window of 60 widgets: both run on an Xvfb of their own
+// (under openbox when it is installed), interleaved, 20 runs each. Also the
+// splash's hand-over to the table, and bench-rounds' figures per round.
+//
+//   bench-startup [--runs N] [game executable]
+//
+// Each figure is printed beside its goal; the exit status is non-zero when
+// a goal is missed or a run failed.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <signal.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "e2e/real_x_client.h"
+#include "shell/display_xrandr.h"
+#include "support/xvfb_server.h"
+
+namespace morvane {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using testing::XClient;
+using testing::XWindow;
+
+constexpr int kWidth = 1280, kHeight = 1024;
+// Long enough for the last window to be painted before the process ends.
+constexpr auto kSettle = 300ms;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// In a child before its exec: its output goes nowhere.
+void Silence() {
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, 1);
+  dup2(null, 2);
+}
+
+// A program of ours on the bench's display, its output thrown away.
+class Child {
+ public:
+  Child(const QString& program, const QString& display) {
+    const std::string exe = program.toStdString();
+    std::vector<std::string> env;
+    for (const QString& kv : QProcessEnvironment::systemEnvironment().toStringList())
+      if (!kv.startsWith("DISPLAY=") && !kv.startsWith("WAYLAND_DISPLAY=") &&
+          !kv.startsWith("QT_QPA_PLATFORM="))
+        env.push_back(kv.toStdString());
+    env.push_back("DISPLAY=" + display.toStdString());
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    std::vector<char*> envp;
+    for (std::string& kv : env) envp.push_back(kv.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+
+    started = Clock::now();  // just before the exec
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      Silence();
+      execve(exe.c_str(), argv, envp.data());
+      _exit(127);
+    }
+  }
+  ~Child() {
+    if (pid_ > 0) End();
+  }
+  bool ok() const { return pid_ > 0; }
+
+  // Asks it to end with SIGTERM; its peak resident memory in KiB.
+  long End() {
+    kill(pid_, SIGTERM);
+    rusage usage{};
+    int status = 0;
+    wait4(pid_, &status, 0, &usage);
+    pid_ = -1;
+    return usage.ru_maxrss;
+  }
+
+  Clock::time_point started;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+struct Sample {
+  bool ok = false;
+  double firstMs = 0;     // exec to the first window mapped
+  double handOverMs = 0;  // the first window mapped to the table mapped
+  double peakMiB = 0;
+};
+
+void Drain(XClient& x) {
+  while (x.NextTopLevelMap(0ms)) {
+  }
+}
+
+// Puts the screen back where a run left it switched.
+void RestoreScreen(const QString& display) {
+  XRandrDisplayService screen(display);
+  if (screen.ScreenWidth() == kWidth && screen.ScreenHeight() == kHeight) return;
+  for (const DisplayModeRecord& mode : screen.Modes())
+    if (mode.width == kWidth && mode.height == kHeight) {
+      screen.ChangeMode(mode);
+      break;
+    }
+}
+
+Sample RunOnce(XClient& x, const QString& display, const QString& program, bool game) {
+  Sample s;
+  Drain(x);
+  Child child(program, display);
+  if (!child.ok()) return s;
+  const std::optional<XWindow> first = x.NextTopLevelMap(20s);
+  if (!first) return s;
+  const auto firstAt = Clock::now();
+  s.firstMs = Ms(firstAt - child.started);
+  if (game) {
+    // The table is the titled window; the splash has no title.
+    std::optional<XWindow> table;
+    while ((table = x.NextTopLevelMap(20s)) && x.TitleWithin(*table) != QLatin1String("Morvane Poker")) {
+    }
+    if (!table) return s;
+    s.handOverMs = Ms(Clock::now() - firstAt);
+  }
+  QThread::msleep(std::chrono::milliseconds(kSettle).count());
+  s.peakMiB = child.End() / 1024.0;
+  RestoreScreen(display);
+  s.ok = true;
+  return s;
+}
+
+// openbox when it is there, so windows are mapped as on a desktop.
+pid_t StartWindowManager(const QString& display, XClient& x) {
+  const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+  if (wm.isEmpty()) return -1;
+  const std::string exe = wm.toStdString(), name = display.toStdString();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    setenv("DISPLAY", name.c_str(), 1);
+    Silence();
+    execl(exe.c_str(), "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0 || !testing::WaitFor([&] { return x.HasWindowManager(); }, 10s)) return -1;
+  QThread::msleep(500);  // let it finish its own set-up
+  return pid;
+}
+
+bool Report(const char* what, double value, const char* unit, double goalLow, double goalHigh) {
+  const bool met = value >= goalLow && value <= goalHigh;
+  std::printf("%-52s %9.2f %-3s goal %.2f..%.2f  %s\n", what, value, unit, goalLow, goalHigh,
+              met ? "met" : "MISSED");
+  return met;
+}
+
+void Print(const char* what, double value, const char* unit) {
+  std::printf("%-52s %9.2f %s\n", what, value, unit);
+}
+
+void RunBenchRounds() {
+  const QString rounds = QStringLiteral(MORVANE_BENCH_ROUNDS);
+  if (rounds.isEmpty()) {
+    std::printf("bench-rounds: not built\n");
+    return;
+  }
+  std::fflush(stdout);
+  QProcess p;
+  p.setProcessChannelMode(QProcess::ForwardedChannels);
+  p.start(rounds, {});
+  if (!p.waitForStarted(10000) || !p.waitForFinished(30 * 60 * 1000))
+    std::printf("bench-rounds: did not run to its end\n");
+}
+
+std::string LoadAverage() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  if (!f.open(QIODevice::ReadOnly)) return "?";
+  return f.readAll().split(' ').mid(0, 3).join(' ').toStdString();
+}
+
+int Run(int runs, const QString& game) {
+  testing::XvfbServer server("1280x1024x24");
+  if (!server.ready()) {
+    std::printf("Xvfb: %s\n", server.error().c_str());
+    return 2;
+  }
+  if (server.AddMode(1024, 768).isEmpty()) {
+    std::printf("cannot add a 1024 x 768 mode (cvt and xrandr are needed)\n");
+    return 2;
+  }
+  XClient x(server.name());
+  const pid_t wm = StartWindowManager(server.name(), x);
+  testing::GameFolder folder(game);
+  if (!x.ok() || !folder.ok()) {
+    std::printf("cannot reach the display or set up a program folder\n");
+    return 2;
+  }
+  // A name line keeps the display switch in the start-up.
+  folder.WriteScoreFile(QStringLiteral("High.inf"), "ANN: 1000");
+  folder.WriteScoreFile(QStringLiteral("Score.inf"), "1000");
+  x.WatchTopLevelMaps();
+
+  std::printf("game: %s\n", qPrintable(game));
+  std::printf("window manager: %s\n", wm > 0 ? "openbox" : "none (Debian's openbox is not installed)");
+  std::printf("runs: %d of each, interleaved; load average before: %s\n", runs,
+              LoadAverage().c_str());
+
+  const QString minimal = QStringLiteral(MORVANE_MINIMAL_WINDOW);
+  std::vector<double> gameFirst, minimalFirst, handOver, gamePeak, minimalPeak;
+  int failed = 0;
+  for (int i = 0; i < runs; ++i) {
+    const Sample g = RunOnce(x, server.name(), folder.executable(), true);
+    const Sample m = RunOnce(x, server.name(), minimal, false);
+    if (!g.ok || !m.ok) {
+      ++failed;
+      continue;
+    }
+    gameFirst.push_back(g.firstMs);
+    handOver.push_back(g.handOverMs);
+    gamePeak.push_back(g.peakMiB);
+    minimalFirst.push_back(m.firstMs);
+    minimalPeak.push_back(m.peakMiB);
+  }
+  if (wm > 0) {
+    kill(wm, SIGTERM);
+    waitpid(wm, nullptr, 0);
+  }
+  if (gameFirst.empty()) {
+    std::printf("no run succeeded\n");
+    return 2;
+  }
+
+  bool met = failed == 0;
+  if (failed) std::printf("failed runs: %d\n", failed);
+  const double g = Median(gameFirst), m = Median(minimalFirst);
+  Print("exec to first window, game (median)", g, "ms");
+  Print("exec to first window, minimal Qt window (median)", m, "ms");
+  met &= Report("first window, game / minimal", g / m, "x", 0, 1.05);
+  Print("peak memory, game (median)", Median(gamePeak), "MiB");
+  Print("peak memory, minimal Qt window (median)", Median(minimalPeak), "MiB");
+  Print("peak memory, game / minimal", Median(gamePeak) / Median(minimalPeak), "x");
+  Print("splash to table (median)", Median(handOver), "ms");
+  met &= Report("splash to table, shortest", *std::min_element(handOver.begin(), handOver.end()),
+                "ms", 2980, 3020);
+  met &= Report("splash to table, longest", *std::max_element(handOver.begin(), handOver.end()),
+                "ms", 2980, 3020);
+  std::fflush(stdout);
+  RunBenchRounds();
+  return met ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace morvane
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStringList args = QCoreApplication::arguments().mid(1);
+  int runs = 20;
+  if (args.size() >= 2 && args[0] == QLatin1String("--runs")) {
+    runs = std::max(1, args[1].toInt());
+    args = args.mid(2);
+  }
+  const QString game = args.isEmpty() ? QStringLiteral(MORVANE_GAME) : QDir(args[0]).absolutePath();
+  return morvane::Run(runs, game);
+}
