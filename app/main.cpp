@@ -2,15 +2,20 @@
 // whose first showing runs its start-up; the program ends when the table
 // window has unloaded.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "assets/assets.h"
 #include "engine/clock_random_source.h"
+#include "shell/application_start.h"
+#include "shell/end_signals.h"
 #include "shell/look.h"
 #include "shell/splash_window.h"
 #include "table/frm_game_j.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = morvane::StartApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Morvane Poker"));
   // The hidden name dialog and award window must not keep the program alive.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -18,9 +23,26 @@ int main(int argc, char** argv) {
   morvane::InstallFontSubstitutes();
 
   morvane::ClockRandomSource random;
-  morvane::frmGameJ table(random);
-  QObject::connect(&table, &morvane::frmGameJ::Unloaded, &app, &QApplication::quit,
-                   Qt::QueuedConnection);
-  morvane::ShowSplashWindow([&table] { table.ShowTable(); });
-  return app.exec();
+  std::unique_ptr<morvane::frmGameJ> table;
+  // The table is built while the splash stands, once the splash has been
+  // painted, or at the hand-over should a key or click come first.
+  const auto buildTable = [&] {
+    if (table) return;
+    table = std::make_unique<morvane::frmGameJ>(random);
+    QObject::connect(table.get(), &morvane::frmGameJ::Unloaded, app.get(), &QApplication::quit,
+                     Qt::QueuedConnection);
+  };
+  morvane::ShowSplashWindow([&] {
+    buildTable();
+    table->ShowTable();
+  }, buildTable);
+
+  // A kill, Ctrl+C or a closed terminal: the display goes back and the
+  // program ends at once, with no Cash Out and no box to answer.
+  const morvane::EndSignalWatcher endSignals([&table](int signal) {
+    if (table) table->RestoreDisplayNow();
+    std::fflush(nullptr);
+    std::_Exit(128 + signal);
+  });
+  return app->exec();
 }

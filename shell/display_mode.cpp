@@ -1,6 +1,7 @@
 #include "shell/display_mode.h"
 
 #include <QGuiApplication>
+#include <cmath>
 #include <memory>
 
 #include "shell/display_xrandr.h"
@@ -61,6 +62,10 @@ DisplayService& Display() {
 void SetDisplayService(DisplayService* replacement) { g_replacement = replacement; }
 
 void SetDisplayMode(std::int16_t width, std::int16_t height, std::int16_t bits) {
+  ReportResult(ApplyDisplayMode(width, height, bits));
+}
+
+std::int32_t ApplyDisplayMode(std::int16_t width, std::int16_t height, std::int16_t bits) {
   std::int32_t result = 0;
   // The first offered mode that matches wins, even when it is the current
   // one: it is applied again.
@@ -70,7 +75,13 @@ void SetDisplayMode(std::int16_t width, std::int16_t height, std::int16_t bits) 
       break;
     }
   }
-  ReportResult(result);
+  return result;
+}
+
+bool FitsScreen(QSize window, double devicePixelRatio, int width, int height) {
+  // A part pixel still takes a whole one.
+  return std::ceil(window.width() * devicePixelRatio) <= width &&
+         std::ceil(window.height() * devicePixelRatio) <= height;
 }
 
 std::int16_t GetColorDepth() {

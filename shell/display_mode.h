@@ -2,6 +2,7 @@
 // Measuring and switching the display mode. The X11 service lives in its own
 // source file; where there is no X11 display the display offers no modes.
 
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -38,6 +39,12 @@ void SetDisplayService(DisplayService* replacement);  // nullptr restores
 // Applies the first offered mode of that size and depth and reports the
 // result in a message box; no match changes nothing and shows nothing.
 void SetDisplayMode(std::int16_t width, std::int16_t height, std::int16_t bits);
+// The same, with no message: the result of the change, 0 when none matched.
+std::int32_t ApplyDisplayMode(std::int16_t width, std::int16_t height, std::int16_t bits);
 std::int16_t GetColorDepth();
+
+// True when a window of that size in logical pixels, drawn at that device
+// pixel ratio, fits a screen of width x height device pixels.
+bool FitsScreen(QSize window, double devicePixelRatio, int width, int height);
 
 }  // namespace morvane

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPaintEvent>
 #include <QScreen>
+#include <utility>
 
 #include "assets/assets.h"
 #include "shell/look.h"
@@ -63,9 +65,11 @@ void AddFixedLabel(QWidget* frame, const char* name, const char* text, QFont fon
 
 }  // namespace
 
-frmSplash::frmSplash(std::function<void()> showTable, QWidget* parent)
+frmSplash::frmSplash(std::function<void()> showTable, std::function<void()> afterFirstPaint,
+                     QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      showTable_(std::move(showTable)) {
+      showTable_(std::move(showTable)),
+      afterFirstPaint_(std::move(afterFirstPaint)) {
   InitAssets();
   setObjectName(QStringLiteral("frmSplash"));
   setFixedSize(Px(7440), Px(4245));
@@ -96,6 +100,8 @@ frmSplash::frmSplash(std::function<void()> showTable, QWidget* parent)
 
   Timer1.setObjectName(QStringLiteral("Timer1"));
   Timer1.setParent(this);
+  // Precise: a coarse timer may hand over up to 5 % early or late.
+  Timer1.setTimerType(Qt::PreciseTimer);
   Timer1.setInterval(3000);
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
@@ -107,6 +113,17 @@ void frmSplash::Frame1_Click() { HandOver(); }
 void frmSplash::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!handedOver_ && !Timer1.isActive()) Timer1.start();
+}
+
+void frmSplash::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (!afterFirstPaint_) return;
+  // The paint reaches the screen when this pass ends; the next turn of the
+  // event loop comes after it. A failure there meets the hand-over again,
+  // which reports it.
+  QTimer::singleShot(0, this, [this, then = std::exchange(afterFirstPaint_, nullptr)] {
+    if (!handedOver_ && !handingOver_) SkipFailures(then);
+  });
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* event) {
@@ -144,8 +161,9 @@ bool TypesCharacter(const QKeyEvent& event) {
   }
 }
 
-frmSplash* ShowSplashWindow(std::function<void()> showTable) {
-  auto* splash = new frmSplash(std::move(showTable));
+frmSplash* ShowSplashWindow(std::function<void()> showTable,
+                            std::function<void()> afterFirstPaint) {
+  auto* splash = new frmSplash(std::move(showTable), std::move(afterFirstPaint));
   splash->setAttribute(Qt::WA_DeleteOnClose);
   splash->show();
   splash->activateWindow();  // the keys that hand over must reach it

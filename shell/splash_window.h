@@ -7,6 +7,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QPaintEvent;
 class QShowEvent;
 
 namespace morvane {
@@ -16,7 +17,10 @@ class frmSplash : public QWidget {
 
  public:
   // showTable shows the table window; its first showing runs the start-up.
-  explicit frmSplash(std::function<void()> showTable, QWidget* parent = nullptr);
+  // afterFirstPaint runs once the splash has been painted on the screen,
+  // unless the hand-over came first: the time to build the table.
+  explicit frmSplash(std::function<void()> showTable,
+                     std::function<void()> afterFirstPaint = {}, QWidget* parent = nullptr);
 
   void Timer1_Timer();  // the tick of Timer1, 3000 ms after the showing
   void Frame1_Click();  // a click on the frame's own surface
@@ -25,6 +29,7 @@ class frmSplash : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   // Key preview: no control takes the focus, so every key ends up here.
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -32,6 +37,7 @@ class frmSplash : public QWidget {
   void HandOver();
 
   std::function<void()> showTable_;
+  std::function<void()> afterFirstPaint_;
   QTimer Timer1;
   bool handingOver_ = false;
   bool handedOver_ = false;
@@ -42,6 +48,7 @@ class frmSplash : public QWidget {
 bool TypesCharacter(const QKeyEvent& event);
 
 // Makes and shows the splash; it deletes itself once it has handed over.
-frmSplash* ShowSplashWindow(std::function<void()> showTable);
+frmSplash* ShowSplashWindow(std::function<void()> showTable,
+                            std::function<void()> afterFirstPaint = {});
 
 }  // namespace morvane

@@ -53,6 +53,12 @@ class frmGameJ : public QMainWindow, public TableInterface, public ScoreBoard {
   bool HasBackgroundPicture() const;
   // Places the window in the middle of its screen.
   void CentreOnScreen();
+  // True when the window, in device pixels at its screen's scale, fits a
+  // screen of 1024 x 768.
+  bool FitsSwitchedScreen();
+  // Puts back the display mode measured at start-up, if the switch ran, and
+  // shows no message: for an end that cannot wait for the player.
+  void RestoreDisplayNow();
 
   // Handlers.
   void cmdDeal_Click();

@@ -49,9 +49,11 @@ void frmGameJ::Form_Load() {
   SkipFailures([&] { ClearBackgroundPicture(); });
 
   // A plain number of 1 or more in "High.inf" keeps the display as it is;
-  // anything else, a name line or nothing at all, switches it.
+  // anything else, a name line or nothing at all, switches it. The switch
+  // is there to fit the table to the screen, so a table that a scaled
+  // screen draws larger than 1024 x 768 keeps the display as it is too.
   const std::optional<double> plainScore = TextToNumber(highScoreText.toStdString());
-  if (!(plainScore && *plainScore >= 1)) {
+  if (!(plainScore && *plainScore >= 1) && FitsSwitchedScreen()) {
     SkipFailures([&] { SavedWidth = ToInt16(Display().ScreenWidth()); });
     SkipFailures([&] { SavedHeight = ToInt16(Display().ScreenHeight()); });
     SkipFailures([&] { SavedDepth = GetColorDepth(); });
@@ -73,6 +75,17 @@ void frmGameJ::Form_Load() {
 
   CentreOnScreen();
   show();
+}
+
+bool frmGameJ::FitsSwitchedScreen() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  adjustSize();
+  return FitsScreen(frameGeometry().size(), screen ? screen->devicePixelRatio() : 1.0, 1024, 768);
+}
+
+void frmGameJ::RestoreDisplayNow() {
+  // Zeros when the start-up switch did not run: no mode matches them.
+  ApplyDisplayMode(SavedWidth, SavedHeight, SavedDepth);
 }
 
 void frmGameJ::Form_MouseMove() {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <cmath>
 #include <poll.h>
 
 // X11 last: its macros clash with Qt's names.
@@ -168,12 +169,13 @@ QProcessEnvironment GameEnvironment(const QString& display) {
   return env;
 }
 
-std::optional<XWindow> WaitForTable(XClient& client, std::chrono::milliseconds limit) {
+std::optional<XWindow> WaitForTable(XClient& client, std::chrono::milliseconds limit,
+                                    double scale) {
   std::optional<XWindow> table;
   WaitFor(
       [&] {
         for (XWindow w : client.GameWindows())
-          if (client.Size(w).width() == 709) table = w;
+          if (std::abs(client.Size(w).width() - 709 * scale) <= 1) table = w;
         return table.has_value();
       },
       limit);

@@ -85,8 +85,10 @@ class GameFolder {
 // The environment that puts the game on the test's own X server.
 QProcessEnvironment GameEnvironment(const QString& display);
 
-// The table: the game's titled window of 709 pixels' width.
-std::optional<XWindow> WaitForTable(XClient& client, std::chrono::milliseconds limit);
+// The table: the game's titled window of 709 pixels' width, times the
+// scale that the game runs at (QT_SCALE_FACTOR).
+std::optional<XWindow> WaitForTable(XClient& client, std::chrono::milliseconds limit,
+                                    double scale = 1.0);
 
 // Any game window other than the table: a message box or a dialog.
 std::optional<XWindow> WaitForWindowBesides(XClient& client, XWindow table,

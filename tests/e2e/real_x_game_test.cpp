@@ -1,10 +1,13 @@
 // The built game on a real X server: it switches the display to 1024 x 768
 // when its table shows and puts the old mode back when the player closes
-// the window, unless "High.inf" holds a plain number of 1 or more.
+// the window or a signal ends it, unless "High.inf" holds a plain number of
+// 1 or more or the scaled table would not fit the switched screen.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <csignal>
 
 #include "real_x_client.h"
 #include "shell/display_xrandr.h"
@@ -37,8 +40,11 @@ class RealXGameTest : public ::testing::Test {
   int ScreenWidth() { return XRandrDisplayService(x.name()).ScreenWidth(); }
   int ScreenHeight() { return XRandrDisplayService(x.name()).ScreenHeight(); }
 
-  void StartGame() {
-    game.setProcessEnvironment(testing::GameEnvironment(x.name()));
+  // With extra settings of the environment, such as a scale factor.
+  void StartGame(const QProcessEnvironment& extra = {}) {
+    QProcessEnvironment env = testing::GameEnvironment(x.name());
+    for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
+    game.setProcessEnvironment(env);
     game.setWorkingDirectory(QDir::tempPath());  // the program folder is the executable's
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     game.start(folder.executable(), {});
@@ -46,7 +52,9 @@ class RealXGameTest : public ::testing::Test {
   }
 
   // The splash hands over after 3 s.
-  std::optional<XWindow> WaitForTable(XClient& client) { return testing::WaitForTable(client, 20s); }
+  std::optional<XWindow> WaitForTable(XClient& client, double scale = 1.0) {
+    return testing::WaitForTable(client, 20s, scale);
+  }
 
   // Closes the table as the player does; closing with credits runs Cash Out,
   // whose "Not a high score today." the player dismisses with Enter.
@@ -98,6 +106,99 @@ TEST_F(RealXGameTest, APlainNumberInHighInfKeepsTheDisplayAsItIs) {
   EXPECT_EQ(ScreenWidth(), 1280);
   EXPECT_EQ(ScreenHeight(), 1024);
 }
+
+// On a scaled screen the switch runs only when the table, in device pixels,
+// fits 1024 x 768: 886 x 679 at 125 % does, 1418 x 1086 at 200 % does not.
+struct ScaleCase {
+  const char* name;
+  const char* factor;
+  double scale;
+  bool switches;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class ScaledScreenTest : public RealXGameTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ScaledScreenTest, SwitchesOnlyWhenTheTableFits) {
+  const ScaleCase& c = GetParam();
+  folder.WriteScoreFile("High.inf", "ANN: 1000");
+  folder.WriteScoreFile("Score.inf", "1000");
+  XClient client(x.name());
+  ASSERT_TRUE(client.ok());
+
+  QProcessEnvironment scaled;
+  scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.factor));
+  StartGame(scaled);
+  const std::optional<XWindow> table = WaitForTable(client, c.scale);
+  ASSERT_TRUE(table.has_value()) << "the table window did not show";
+  if (c.switches) {
+    EXPECT_EQ(ScreenWidth(), 1024);
+    EXPECT_EQ(ScreenHeight(), 768);
+    const QSize size = client.Size(*table);
+    EXPECT_LE(size.width(), 1024);
+    EXPECT_LE(size.height(), 768) << "the whole table lies on the switched screen";
+  } else {
+    EXPECT_EQ(ScreenWidth(), 1280);
+    EXPECT_EQ(ScreenHeight(), 1024);
+  }
+
+  CloseAndDismissCashOut(client, *table);
+  EXPECT_TRUE(WaitFor([&] { return ScreenWidth() == 1280; }, 5s));
+  EXPECT_EQ(ScreenHeight(), 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledScreenTest,
+                         ::testing::Values(ScaleCase{"at_125", "1.25", 1.25, true},
+                                           ScaleCase{"at_200", "2", 2.0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A kill, Ctrl+C or a closed terminal: the display goes back at once and the
+// game ends without Cash Out, with the status a shell gives that signal.
+struct EndSignalCase {
+  const char* name;
+  int signal;
+  bool duringCashOut;  // the signal comes while Cash Out's message is open
+};
+
+void PrintTo(const EndSignalCase& c, std::ostream* os) { *os << c.name; }
+
+class EndSignalTest : public RealXGameTest, public ::testing::WithParamInterface<EndSignalCase> {};
+
+TEST_P(EndSignalTest, RestoresTheDisplayAndEnds) {
+  const EndSignalCase& c = GetParam();
+  folder.WriteScoreFile("High.inf", "ANN: 10");
+  folder.WriteScoreFile("Score.inf", "1000");  // Cash Out would say "Not a high score today."
+  XClient client(x.name());
+  ASSERT_TRUE(client.ok());
+
+  StartGame();
+  const std::optional<XWindow> table = WaitForTable(client);
+  ASSERT_TRUE(table.has_value()) << "the table window did not show";
+  ASSERT_EQ(ScreenWidth(), 1024);
+  if (c.duringCashOut) {
+    client.AskToClose(*table);
+    ASSERT_TRUE(testing::WaitForWindowBesides(client, *table, 10s).has_value())
+        << "Cash Out's message did not show";
+  }
+
+  ASSERT_EQ(::kill(static_cast<pid_t>(game.processId()), c.signal), 0);
+  ASSERT_TRUE(game.waitForFinished(10000)) << "the game did not end on the signal";
+  EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(game.exitCode(), 128 + c.signal);
+  EXPECT_EQ(ScreenWidth(), 1280) << "the display must be back when the game has ended";
+  EXPECT_EQ(ScreenHeight(), 1024);
+  QFile high(folder.filePath("High.inf"));
+  ASSERT_TRUE(high.open(QIODevice::ReadOnly));
+  EXPECT_EQ(high.readAll(), QByteArray("\"ANN: 10\"\r\n")) << "no Cash Out";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndSignalTest,
+    ::testing::Values(EndSignalCase{"term", SIGTERM, false}, EndSignalCase{"int", SIGINT, false},
+                      EndSignalCase{"hup", SIGHUP, false},
+                      EndSignalCase{"term_during_cash_out", SIGTERM, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvane

@@ -105,6 +105,16 @@ TEST_P(ResultMessageTest, ShowsTheResultsMessage) {
   EXPECT_EQ(ws.messages[0].icon, c.icon);
 }
 
+// The same change without a word: the result comes back instead.
+TEST_P(ResultMessageTest, ApplyDisplayModeGivesTheResultAndShowsNothing) {
+  display.Offer(1280, 1024, 24).Offer(1024, 768, 24);
+  display.result = GetParam().result;
+  EXPECT_EQ(ApplyDisplayMode(1024, 768, 24), GetParam().result);
+  ASSERT_EQ(display.changes.size(), 1u);
+  EXPECT_EQ(display.changes[0].id, 2u);
+  EXPECT_TRUE(ws.messages.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryResult, ResultMessageTest,
     ::testing::Values(
@@ -117,6 +127,31 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{-4, "You Passed invalid data", MsgIcon::Critical},
         ResultCase{-5, nullptr, MsgIcon::None}, ResultCase{-6, nullptr, MsgIcon::None},
         ResultCase{2, nullptr, MsgIcon::None}));
+
+TEST_F(SetDisplayModeTest, ApplyDisplayModeWithNoMatchChangesNothing) {
+  display.Offer(1024, 768, 24);
+  display.result = -1;
+  EXPECT_EQ(ApplyDisplayMode(0, 0, 0), 0);
+  EXPECT_TRUE(display.changes.empty());
+}
+
+// The table, 709 x 543 logical pixels, on screens of several scales: a part
+// pixel counts whole.
+TEST(FitsScreenTest, ComparesDevicePixels) {
+  struct Case {
+    QSize window;
+    double ratio;
+    bool fits;
+  };
+  for (const Case& c : {Case{{709, 543}, 1.0, true}, Case{{709, 543}, 1.25, true},
+                        Case{{709, 543}, 1.5, false}, Case{{709, 543}, 2.0, false},
+                        Case{{1024, 768}, 1.0, true}, Case{{1025, 768}, 1.0, false},
+                        Case{{1024, 769}, 1.0, false}, Case{{819, 614}, 1.25, true},
+                        Case{{819, 615}, 1.25, false}, Case{{820, 600}, 1.25, false}}) {
+    EXPECT_EQ(FitsScreen(c.window, c.ratio, 1024, 768), c.fits)
+        << c.window.width() << " x " << c.window.height() << " at " << c.ratio;
+  }
+}
 
 TEST(GetColorDepthTest, IsPlanesTimesBitsPerPixel) {
   struct Case {

@@ -109,6 +109,56 @@ TEST_F(SplashWindowTest, ShowingStartsTheThreeSecondTimer) {
   ASSERT_NE(timer, nullptr);
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), 3000);
+  EXPECT_EQ(timer->timerType(), Qt::PreciseTimer) << "a coarse timer strays up to 5 %";
+}
+
+// Counts the paints of the splash window, from before it exists.
+class PaintCounter : public QObject {
+ public:
+  PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("frmSplash")) ++paints;
+    return false;
+  }
+};
+
+// The table is built while the splash stands: after its first paint, so the
+// splash is on the screen first, and not at all once the hand-over came.
+class AfterFirstPaintTest : public SplashWindowTest {
+ protected:
+  void SetUp() override {}
+  void Open(bool handOverFirst) {
+    splash = ShowSplashWindow([this] { ++tableShowings; },
+                              [this] {
+                                ++builds;
+                                paintsBeforeBuild = counter.paints;
+                              });
+    if (handOverFirst) splash->Frame1_Click();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  }
+  PaintCounter counter;
+  int builds = 0;
+  int paintsBeforeBuild = 0;
+};
+
+TEST_F(AfterFirstPaintTest, RunsOnceAfterTheFirstPaint) {
+  Open(false);
+  EXPECT_EQ(builds, 1);
+  EXPECT_GE(paintsBeforeBuild, 1) << "the splash must be painted before the table is built";
+  splash->update();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  EXPECT_GE(counter.paints, 2);
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(tableShowings, 0);
+}
+
+TEST_F(AfterFirstPaintTest, DoesNotRunOnceTheHandOverCame) {
+  Open(true);
+  EXPECT_EQ(tableShowings, 1);
+  EXPECT_EQ(builds, 0);
 }
 
 TEST_F(SplashWindowTest, TheTimersTickHandsOver) {

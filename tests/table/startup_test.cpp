@@ -153,6 +153,23 @@ TEST_F(StartupTest, ARefusedSwitchIsReportedAndTheStartGoesOn) {
   EXPECT_EQ(PayValues()[0], "600");
 }
 
+// An end that cannot wait (a signal): the measured mode goes back without a
+// box, whatever the display answers, and only when the switch ran.
+TEST_F(StartupTest, RestoreDisplayNowPutsTheModeBackWithoutAMessage) {
+  table.Form_Load();
+  display.result = -1;
+  table.RestoreDisplayNow();
+  EXPECT_EQ(Changes(), (std::vector<QSize>{QSize(1024, 768), QSize(1280, 1024)}));
+  EXPECT_TRUE(ws.messages.empty());
+}
+
+TEST_F(StartupTest, RestoreDisplayNowWithoutTheSwitchChangesNothing) {
+  WriteItem("High.inf", "5");
+  table.Form_Load();
+  table.RestoreDisplayNow();
+  EXPECT_TRUE(Changes().empty());
+}
+
 struct LastPaidCase {
   const char* name;
   std::optional<QByteArray> ini;  // nullopt: no "Poker.ini"

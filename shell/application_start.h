@@ -1,0 +1,13 @@
+#pragma once
+// Makes the program's QApplication. Where no display can be opened (DISPLAY
+// unset, or no server behind it) the program ends with one line on stderr
+// and status 1, instead of the toolkit's abort and its core file.
+
+#include <QApplication>
+#include <memory>
+
+namespace morvane {
+
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv);
+
+}  // namespace morvane
