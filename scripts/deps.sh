@@ -10,9 +10,15 @@ MORVANE_PACKAGES=(
   xvfb xauth x11-xserver-utils xcvt
 )
 
+# Only bench-startup's: it measures under a window manager, as on a desktop.
+# ./check does not install it; `morvane_install_deps "${MORVANE_BENCH_PACKAGES[@]}"` does.
+MORVANE_BENCH_PACKAGES=(openbox)
+
+# Installs the packages named, by default MORVANE_PACKAGES.
 morvane_install_deps() {
   local missing=() p
-  for p in "${MORVANE_PACKAGES[@]}"; do
+  [ $# -eq 0 ] && set -- "${MORVANE_PACKAGES[@]}"
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
