@@ -57,6 +57,8 @@ class RealXGameTest : public ::testing::Test {
     client.PressEnter(*box);
     ASSERT_TRUE(game.waitForFinished(15000)) << "the game did not end after its window closed";
     EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    // Non-zero also when a sanitized build finds a leak at the exit.
+    EXPECT_EQ(game.exitCode(), 0);
   }
 
   testing::XvfbServer x;
