@@ -51,7 +51,9 @@ morvane_install_deps() {
   local missing
   mapfile -t missing < <(morvane_missing_packages)
   [ ${#missing[@]} -eq 0 ] && return 0
-  morvane_step "installing ${#missing[@]} packages" "${1:-build/logs}/install.log" \
+  local noun=packages
+  [ ${#missing[@]} -eq 1 ] && noun=package
+  morvane_step "installing ${#missing[@]} $noun" "${1:-build/logs}/install.log" \
     morvane_apt_install "${missing[@]}"
 }
 
