@@ -9,6 +9,7 @@
 
 #include "assets/assets.h"
 #include "records/bitmap_file.h"
+#include "records/name_only_icons.h"
 #include "shell/look.h"
 #include "shell/report_failure.h"
 #include "shell/window_system.h"
@@ -51,7 +52,9 @@ frmRoyalFlush::frmRoyalFlush(QWidget* parent)
 }
 
 void frmRoyalFlush::Command1Click() {
+  NameOnlyIconProvider icons;  // outlives the dialog that lists with it
   QFileDialog dialog(this);
+  dialog.setIconProvider(&icons);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // Replaced without a question, and named exactly as chosen.
