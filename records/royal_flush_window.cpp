@@ -33,11 +33,11 @@ frmRoyalFlush::frmRoyalFlush(QWidget* parent)
   setGeometry(176, 122, 698, 568);  // client area, left where it was designed
   setFixedSize(698, 568);
 
-  picture_ = QImage(QStringLiteral(":/pictures/award.png"));
   image1_->setObjectName(QStringLiteral("Image1"));
   image1_->setGeometry(0, 0, 697, 529);
   image1_->setScaledContents(true);
-  image1_->setPixmap(QPixmap::fromImage(picture_));
+  // The label's pixmap is the window's only copy of the picture.
+  image1_->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/pictures/award.png"))));
 
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setGeometry(96, 536, 113, 25);
@@ -67,9 +67,11 @@ void frmRoyalFlush::Command1Click() {
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
   fileName_ = chosen.first();
-  ReportFailures([this] { WriteBitmapFile(fileName_, picture_); });
+  ReportFailures([this] { WriteBitmapFile(fileName_, AwardPicture()); });
 }
 
 void frmRoyalFlush::Command2Click() { hide(); }
+
+QImage frmRoyalFlush::AwardPicture() const { return image1_->pixmap().toImage(); }
 
 }  // namespace morvane
