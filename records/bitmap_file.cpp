@@ -13,8 +13,8 @@ constexpr int kDotsPerMetre = 2834;  // 72 dots per inch
 }  // namespace
 
 QByteArray EncodeBitmap24(const QImage& image) {
-  // Qt writes 32-bit pictures as 24-bit bitmaps; a shallow copy carries the
-  // resolution into the header.
+  // Qt writes a 32-bit picture as a 24-bit bitmap, with the picture's own
+  // dots per metre in the header.
   QImage picture = image.convertToFormat(QImage::Format_RGB32);
   picture.setDotsPerMeterX(kDotsPerMetre);
   picture.setDotsPerMeterY(kDotsPerMetre);
