@@ -54,6 +54,8 @@ frmRoyalFlush::frmRoyalFlush(QWidget* parent)
 void frmRoyalFlush::Command1Click() {
   NameOnlyIconProvider icons;  // outlives the dialog that lists with it
   QFileDialog dialog(this);
+  // Before any event runs: the listing of the folder it opens in reaches
+  // the dialog as events.
   dialog.setIconProvider(&icons);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
