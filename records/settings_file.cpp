@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "engine/number_text.h"
+#include "records/regular_file.h"
 
 namespace morvane {
 namespace {
@@ -58,8 +59,8 @@ QByteArray WithoutIndents(const QByteArray& text) {
 }  // namespace
 
 std::string ReadLastPaidJacks(const QString& iniPath) {
-  QFile file(iniPath);
-  if (!file.open(QIODevice::ReadOnly)) return "0";
+  QFile file;
+  if (!OpenRegularFile(file, iniPath)) return "0";
   QByteArray text = WithoutIndents(file.read(kMaxFileBytes));
   Lookup lookup;
   ini_parse_string(text.constData(), &OnEntry, &lookup);

@@ -67,6 +67,19 @@ QSize XClient::Size(XWindow w) {
   return QSize(a.width, a.height);
 }
 
+bool XClient::HasProperty(XWindow w, const char* name) {
+  const Atom property = XInternAtom(dpy_, name, True);
+  if (property == None) return false;  // no window has it yet
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(dpy_, w, property, 0, 0, False, AnyPropertyType, &type,
+                                        &format, &count, &after, &data);
+  if (data) XFree(data);
+  return status == Success && type != None;
+}
+
 void XClient::AskToClose(XWindow w) {
   XEvent e{};
   e.xclient.type = ClientMessage;
@@ -138,6 +151,19 @@ std::optional<XWindow> WaitForWindowBesides(XClient& client, XWindow table,
       },
       limit);
   return other;
+}
+
+std::optional<XWindow> WaitForTitled(XClient& client, const QString& title,
+                                     std::chrono::milliseconds limit) {
+  std::optional<XWindow> found;
+  WaitFor(
+      [&] {
+        for (XWindow w : client.MappedWindows())
+          if (client.Title(w) == title) found = w;
+        return found.has_value();
+      },
+      limit);
+  return found;
 }
 
 }  // namespace morvane::testing
