@@ -1,5 +1,6 @@
-// The number texts of captions. The leading-number reading never fails and
-// agrees with the strict reading wherever that one gives a number; the text
+// The number texts of captions. The leading-number reading never fails, is
+// infinite only beyond a double's range, and agrees with the strict reading
+// wherever that one gives a number; the text
 // written for a double reads back as the same double; the integer
 // conversions round to the nearest, halves to even.
 #include <cmath>
@@ -50,8 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   const double leading = morvane::LeadingNumber(text);
-  FUZZ_PROPERTY(std::isfinite(leading));
+  FUZZ_PROPERTY(!std::isnan(leading));
   const std::optional<double> strict = morvane::TextToNumber(text);
+  // Infinite only for a number too large for a double, which is no number
+  // to the strict reading.
+  if (std::isinf(leading)) FUZZ_PROPERTY(!strict);
   const std::optional<float> single = morvane::TextToSingle(text);
   if (strict) {
     FUZZ_PROPERTY(std::isfinite(*strict));
