@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -49,6 +50,37 @@ std::optional<double> ParsePrefix(std::string_view s, std::size_t len) {
   return value;
 }
 
+// A plain decimal number (as NumberPrefixLength takes it) beyond double
+// range: its decimal exponent says whether it is too large or too small.
+double BeyondRange(std::string_view s) {
+  const bool negative = s.front() == '-';
+  if (s.front() == '+' || s.front() == '-') s.remove_prefix(1);
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == '0') ++i;
+  long long magnitude = 0;  // the power of ten of the first significant digit
+  std::size_t whole = 0;
+  while (i + whole < s.size() && s[i + whole] >= '0' && s[i + whole] <= '9') ++whole;
+  i += whole;
+  if (whole > 0) {
+    magnitude = static_cast<long long>(std::min<std::size_t>(whole, 1'000'000'000)) - 1;
+  } else if (i < s.size() && s[i] == '.') {
+    std::size_t zeros = 0;
+    while (i + 1 + zeros < s.size() && s[i + 1 + zeros] == '0') ++zeros;
+    magnitude = -static_cast<long long>(std::min<std::size_t>(zeros, 1'000'000'000)) - 1;
+  }
+  const std::size_t e = s.find_first_of("eE");
+  long long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::size_t j = e + 1;
+    const bool down = j < s.size() && s[j] == '-';
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    for (; j < s.size() && exponent < 1'000'000'000; ++j) exponent = exponent * 10 + (s[j] - '0');
+    if (down) exponent = -exponent;
+  }
+  const double size = magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  return negative ? -size : size;
+}
+
 }  // namespace
 
 std::optional<double> TextToNumber(std::string_view text) {
@@ -68,7 +100,9 @@ double LeadingNumber(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   std::size_t len = NumberPrefixLength(text);
   if (len == 0) return 0;
-  return ParsePrefix(text, len).value_or(0);
+  // A number too large for a double still outweighs every balance.
+  if (std::optional<double> value = ParsePrefix(text, len)) return *value;
+  return BeyondRange(text.substr(0, len));
 }
 
 std::string NumberToText(double value) {

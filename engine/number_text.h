@@ -19,7 +19,8 @@ std::optional<double> TextToNumber(std::string_view text);
 std::optional<float> TextToSingle(std::string_view text);
 
 // The number found at the start of the text after leading blanks, or 0.
-// Never fails: "135abc" gives 135, "" and "abc" give 0.
+// Never fails: "135abc" gives 135, "" and "abc" give 0. A number too large
+// for a double ("1e400") gives infinity, one too small for it 0.
 double LeadingNumber(std::string_view text);
 
 // Shortest decimal text that reads back as the same double ("88", "22.5",

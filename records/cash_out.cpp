@@ -21,9 +21,12 @@ void CashOutDesk::CashOut() {
     Ws().MessageBox(QStringLiteral("Not a high score today."), MsgIcon::None);
     return;
   }
+  const QString lineBefore = board_.HighScoreLine();
+  const QString bestBefore = board_.BestScoreText();
   board_.SetHighScoreLine(credits);
   board_.SetBestScoreText(credits);
   if (!dialog_) dialog_ = new frmHighScore(board_, dialogParent_);
+  dialog_->SetRecordsBefore(lineBefore, bestBefore);
   Ws().ShowModal(*dialog_);
   // Closed some other way than by OK: thrown away now that its loop is over,
   // so the next high score starts with an empty name box.

@@ -1,5 +1,6 @@
 #include "records/high_score_dialog.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,8 @@ frmHighScore::frmHighScore(ScoreBoard& board, QWidget* parent)
       command1_(new QPushButton(QStringLiteral("OK"), this)) {
   setObjectName(QStringLiteral("frmHighScore"));
   setWindowTitle(QStringLiteral("High score"));
+  // An icon of its own, and an empty one, or it would show the table's.
+  setWindowIcon(QIcon());
   setFont(PixelFont("MS Sans Serif", 13));
   setGeometry(376, 361, 312, 106);  // client area, left where it was designed
 
@@ -65,12 +68,23 @@ void frmHighScore::Command1Click() {
   const QString line = name + QStringLiteral(": ") + board_.HighScoreLine();
   // OK is the only way out of the dialog, so after a failure is reported it
   // closes all the same and the game goes on.
+  bool written = false;
   ReportFailures([&] {
     WriteTextItemFile(HighScoreFilePath(), line);
     WriteTextItemFile(BestScoreFilePath(), board_.BestScoreText());
     board_.SetHighScoreLine(line);
+    written = true;
   });
+  if (!written) {
+    board_.SetHighScoreLine(lineBefore_);
+    board_.SetBestScoreText(bestBefore_);
+  }
   hide();
+}
+
+void frmHighScore::SetRecordsBefore(const QString& line, const QString& best) {
+  lineBefore_ = line;
+  bestBefore_ = best;
 }
 
 }  // namespace morvane

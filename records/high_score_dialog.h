@@ -3,6 +3,8 @@
 
 #include "records/discardable_dialog.h"
 
+#include <QString>
+
 #include "records/score_board.h"
 
 class QLabel;
@@ -21,6 +23,11 @@ class frmHighScore : public DiscardableDialog {
   QLineEdit* Text1() const { return text1_; }       // the name box
   QPushButton* Command1() const { return command1_; }  // "OK"
 
+  // The records as they stood before Cash Out put the credit text in them.
+  // A failed write puts them back, so the next Cash Out at the same balance
+  // offers the score again.
+  void SetRecordsBefore(const QString& line, const QString& best);
+
  private:
   void Command1Click();
 
@@ -28,6 +35,8 @@ class frmHighScore : public DiscardableDialog {
   QLabel* label1_;
   QLineEdit* text1_;
   QPushButton* command1_;
+  QString lineBefore_;
+  QString bestBefore_;
 };
 
 }  // namespace morvane

@@ -9,6 +9,7 @@
 
 #include "assets/assets.h"
 #include "records/bitmap_file.h"
+#include "records/name_only_icons.h"
 #include "shell/look.h"
 #include "shell/report_failure.h"
 #include "shell/window_system.h"
@@ -32,11 +33,11 @@ frmRoyalFlush::frmRoyalFlush(QWidget* parent)
   setGeometry(176, 122, 698, 568);  // client area, left where it was designed
   setFixedSize(698, 568);
 
-  picture_ = QImage(QStringLiteral(":/pictures/award.png"));
   image1_->setObjectName(QStringLiteral("Image1"));
   image1_->setGeometry(0, 0, 697, 529);
   image1_->setScaledContents(true);
-  image1_->setPixmap(QPixmap::fromImage(picture_));
+  // The label's pixmap is the window's only copy of the picture.
+  image1_->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/pictures/award.png"))));
 
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setGeometry(96, 536, 113, 25);
@@ -51,7 +52,11 @@ frmRoyalFlush::frmRoyalFlush(QWidget* parent)
 }
 
 void frmRoyalFlush::Command1Click() {
+  NameOnlyIconProvider icons;  // outlives the dialog that lists with it
   QFileDialog dialog(this);
+  // Before any event runs: the listing of the folder it opens in reaches
+  // the dialog as events.
+  dialog.setIconProvider(&icons);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // Replaced without a question, and named exactly as chosen.
@@ -64,9 +69,11 @@ void frmRoyalFlush::Command1Click() {
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
   fileName_ = chosen.first();
-  ReportFailures([this] { WriteBitmapFile(fileName_, picture_); });
+  ReportFailures([this] { WriteBitmapFile(fileName_, AwardPicture()); });
 }
 
 void frmRoyalFlush::Command2Click() { hide(); }
+
+QImage frmRoyalFlush::AwardPicture() const { return image1_->pixmap().toImage(); }
 
 }  // namespace morvane

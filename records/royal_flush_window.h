@@ -22,13 +22,12 @@ class frmRoyalFlush : public DiscardableDialog {
   QPushButton* Command2() const { return command2_; }  // "Close"
 
   // The 800 x 600 picture as it is saved.
-  const QImage& AwardPicture() const { return picture_; }
+  QImage AwardPicture() const;
 
  private:
   void Command1Click();
   void Command2Click();
 
-  QImage picture_;
   QLabel* image1_;
   QPushButton* command1_;
   QPushButton* command2_;

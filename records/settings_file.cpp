@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "engine/number_text.h"
+#include "records/regular_file.h"
 
 namespace morvane {
 namespace {
@@ -34,15 +35,19 @@ int OnEntry(void* user, const char* section, const char* name, const char* value
   return 1;
 }
 
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
 // Debian's inih joins an indented line to the value before it. The Windows
 // reader knows no such thing, so every line loses its leading blanks first.
+// A CR alone ends a line too, as it does in the score files; inih would keep
+// it inside the value.
 QByteArray WithoutIndents(const QByteArray& text) {
   QByteArray out;
   out.reserve(text.size() + 1);
   qsizetype start = 0;
   while (start < text.size()) {
-    qsizetype end = text.indexOf('\n', start);
-    if (end < 0) end = text.size();
+    qsizetype end = start;
+    while (end < text.size() && !IsLineEnd(text[end])) ++end;
     qsizetype i = start;
     while (i < end && (text[i] == ' ' || text[i] == '\t')) ++i;
     out.append(text.constData() + i, std::min(end - i, kMaxLineBytes)).append('\n');
@@ -54,8 +59,8 @@ QByteArray WithoutIndents(const QByteArray& text) {
 }  // namespace
 
 std::string ReadLastPaidJacks(const QString& iniPath) {
-  QFile file(iniPath);
-  if (!file.open(QIODevice::ReadOnly)) return "0";
+  QFile file;
+  if (!OpenRegularFile(file, iniPath)) return "0";
   QByteArray text = WithoutIndents(file.read(kMaxFileBytes));
   Lookup lookup;
   ini_parse_string(text.constData(), &OnEntry, &lookup);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include "records/regular_file.h"
 #include "records/whole_file.h"
 #include "records/windows_1252.h"
 
@@ -37,8 +38,8 @@ void WriteTextItemFile(const QString& path, const QString& item) {
 }
 
 QString ReadTextItemFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  QFile file;
+  if (!OpenRegularFile(file, path)) return {};
   QByteArray line = file.readLine(kMaxLineBytes);
   // CR alone ends a line as well as LF.
   qsizetype end = 0;

@@ -1,6 +1,7 @@
 #include "records/whole_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <stdexcept>
 
@@ -15,7 +16,15 @@ namespace {
 }  // namespace
 
 void WriteWholeFile(const QString& path, const QByteArray& bytes) {
+  // A FIFO, device, socket or folder under the name (a link's target
+  // included) is never put aside for a file of the game's.
+  const QFileInfo target(path);
+  if (target.exists() && !target.isFile()) Fail(path, QStringLiteral("Not a regular file"));
+
   QSaveFile file(path);
+  // A folder the player cannot write leaves no room for the temporary file;
+  // a file there that the player may write is then written in place.
+  file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
   // commit() misses an error of the final flush and would put an empty
   // file in the old one's place, so the flush is checked here.

@@ -46,6 +46,8 @@ class RealWindowSystem final : public WindowSystem {
   void MessageBox(const QString& text, MsgIcon icon) override {
     QMessageBox box(ToQtIcon(icon), QString::fromLatin1(kAppTitle), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // The texts carry file names the player chose; none is markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
   }
 

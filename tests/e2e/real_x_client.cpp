@@ -9,7 +9,6 @@
 
 // X11 last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -105,18 +104,21 @@ QSize XClient::Size(XWindow w) {
   return QSize(a.width, a.height);
 }
 
-bool XClient::HasWindowManager() {
-  Atom type = 0;
+bool XClient::HasProperty(XWindow w, const char* name) {
+  const Atom property = XInternAtom(dpy_, name, True);
+  if (property == None) return false;  // no window has it yet
+  Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  const Atom check = XInternAtom(dpy_, "_NET_SUPPORTING_WM_CHECK", False);
-  const bool found = XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), check, 0, 1, False,
-                                        XA_WINDOW, &type, &format, &count, &after,
-                                        &data) == Success &&
-                     count == 1;
+  const int status = XGetWindowProperty(dpy_, w, property, 0, 0, False, AnyPropertyType, &type,
+                                        &format, &count, &after, &data);
   if (data) XFree(data);
-  return found;
+  return status == Success && type != None;
+}
+
+bool XClient::HasWindowManager() {
+  return HasProperty(DefaultRootWindow(dpy_), "_NET_SUPPORTING_WM_CHECK");
 }
 
 void XClient::AskToClose(XWindow w) {
@@ -193,6 +195,19 @@ std::optional<XWindow> WaitForWindowBesides(XClient& client, XWindow table,
       },
       limit);
   return other;
+}
+
+std::optional<XWindow> WaitForTitled(XClient& client, const QString& title,
+                                     std::chrono::milliseconds limit) {
+  std::optional<XWindow> found;
+  WaitFor(
+      [&] {
+        for (XWindow w : client.MappedWindows())
+          if (client.Title(w) == title) found = w;
+        return found.has_value();
+      },
+      limit);
+  return found;
 }
 
 }  // namespace morvane::testing

@@ -37,6 +37,8 @@ class XClient {
   std::vector<XWindow> MappedWindows();
   QString Title(XWindow w);
   QSize Size(XWindow w);
+  // Whether the window carries the property, e.g. "_NET_WM_ICON".
+  bool HasProperty(XWindow w, const char* name);
   // The title of the window or of the first titled window inside it: a
   // window manager's frame holds the client's window.
   QString TitleWithin(XWindow w);
@@ -93,5 +95,9 @@ std::optional<XWindow> WaitForTable(XClient& client, std::chrono::milliseconds l
 // Any game window other than the table: a message box or a dialog.
 std::optional<XWindow> WaitForWindowBesides(XClient& client, XWindow table,
                                             std::chrono::milliseconds limit);
+
+// A mapped window of that title, such as the name dialog "High score".
+std::optional<XWindow> WaitForTitled(XClient& client, const QString& title,
+                                     std::chrono::milliseconds limit);
 
 }  // namespace morvane::testing

@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "real_x_client.h"
+#include "support/case_name.h"
 #include "shell/display_xrandr.h"
 #include "support/xvfb_server.h"
 
@@ -65,6 +66,8 @@ class RealXGameTest : public ::testing::Test {
     client.PressEnter(*box);
     ASSERT_TRUE(game.waitForFinished(15000)) << "the game did not end after its window closed";
     EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    // Non-zero also when a sanitized build finds a leak at the exit.
+    EXPECT_EQ(game.exitCode(), 0);
   }
 
   testing::XvfbServer x;
@@ -151,7 +154,7 @@ TEST_P(ScaledScreenTest, SwitchesOnlyWhenTheTableFits) {
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledScreenTest,
                          ::testing::Values(ScaleCase{"at_125", "1.25", 1.25, true},
                                            ScaleCase{"at_200", "2", 2.0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::ByCaseName());
 
 // A kill, Ctrl+C or a closed terminal: the display goes back at once and the
 // game ends without Cash Out, with the status a shell gives that signal.
@@ -198,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndSignalCase{"term", SIGTERM, false}, EndSignalCase{"int", SIGINT, false},
                       EndSignalCase{"hup", SIGHUP, false},
                       EndSignalCase{"term_during_cash_out", SIGTERM, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::ByCaseName());
 
 }  // namespace
 }  // namespace morvane

@@ -11,6 +11,7 @@
 #include "engine/hand.h"
 #include "fake_table.h"
 #include "hand_builder.h"
+#include "support/case_name.h"
 
 namespace morvane {
 namespace {
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"2C 3S 4H 5D 7C", "", 0, "....."},
         ChainCase{"9C JS QH KD AC", "", 0, "...HH"},
         ChainCase{"3C 4S 5H 6D AC", "", 0, "....H"},
-        ChainCase{"2C 2S 3H 4D 5C", "", 0, "HH..."}));
+        ChainCase{"2C 2S 3H 4D 5C", "", 0, "HH..."}),
+    [](const auto& info) { return testing::CaseName(info.param.cards); });
 
 // A representative hand for every pay-table row, paid at several bets.
 constexpr const char* kHandOfRow[kHandRows] = {
@@ -133,7 +135,11 @@ TEST_P(PayTest, BetTimesMultiplier) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RowsAndBets, PayTest,
-                         ::testing::Combine(::testing::Range(0, kHandRows), ::testing::Values(1, 2, 8)));
+                         ::testing::Combine(::testing::Range(0, kHandRows), ::testing::Values(1, 2, 8)),
+                         [](const auto& info) {
+                           return testing::CaseName(HandNames[std::get<0>(info.param)]) + "_bet_" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(PayStepTest, BetIsReadAsNumberAndRoundedHalfToEven) {
   const std::pair<const char*, int32_t> cases[] = {

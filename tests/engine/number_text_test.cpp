@@ -39,7 +39,22 @@ TEST(NumberTextTest, TextToSingleRejectsValuesBeyondFloat) {
 TEST(NumberTextTest, LeadingNumberNeverFails) {
   const std::pair<const char*, double> cases[] = {
       {"135abc", 135}, {"", 0},       {"abc", 0},     {"  -2.5x", -2.5}, {"1e5x", 100000},
-      {"1ex", 1},      {"7 8", 7},    {"1e400", 0},   {"+.5", 0.5},      {"Bob: 120", 0},
+      {"1ex", 1},      {"7 8", 7},    {"+.5", 0.5},   {"Bob: 120", 0},
+  };
+  for (const auto& [text, number] : cases) EXPECT_EQ(LeadingNumber(text), number) << '"' << text << '"';
+}
+
+TEST(NumberTextTest, LeadingNumberBeyondDoubleRangeIsInfiniteOrZero) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const std::string nines(400, '9');
+  const std::string tiny = "0." + std::string(400, '0') + "1";
+  const std::pair<std::string, double> cases[] = {
+      {"1e400", kInf},        {"-1e400", -kInf},        {"  1E+400x", kInf},
+      {".5e400", kInf},       {"00012e400", kInf},      {"1.8e308", kInf},
+      {"1e99999999999999999999", kInf},                 {nines, kInf},
+      {nines + "e-50", kInf},                           {"1e-400", 0},
+      {"-1e-400", 0},         {tiny, 0},                {"12e-99999999999999999999", 0},
+      {"1e308", 1e308},       {"99999999999999999999999", 1e23},
   };
   for (const auto& [text, number] : cases) EXPECT_EQ(LeadingNumber(text), number) << '"' << text << '"';
 }

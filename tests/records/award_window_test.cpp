@@ -1,7 +1,10 @@
 // The award window: its layout, Close and the close box, and Save Award
 // with the bitmap it writes.
 #include <QDir>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -9,9 +12,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <cstdint>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "assets/assets.h"
 #include "records/award_window.h"
+#include "support/odd_files.h"
 #include "records/royal_flush_window.h"
 #include "records_fixture.h"
 
@@ -215,6 +221,59 @@ TEST_F(AwardWindowTest, TheLastNameIsOfferedWhileTheWindowStaysLoaded) {
   QueueSave(QString(), &afterDiscard);
   ShowAndSave(1);
   EXPECT_TRUE(OffersNoName(afterDiscard.offered)) << "a fresh window starts with no name";
+}
+
+// Names of the files opened in the folder while the watch was on.
+QStringList Opened(int watch) {
+  QStringList names;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len > 0 && !(event->mask & IN_ISDIR)) names << QString::fromLocal8Bit(event->name);
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  return names;
+}
+
+// A type told from a file's content reads the file, and some reads never
+// end (/proc/kmsg): the Save dialog lists a folder, and opens again on the
+// last name chosen, without opening any file in it.
+TEST_F(AwardWindowTest, TheSaveDialogTellsFileTypesByNameOnly) {
+  const QString folder = InFolder(QStringLiteral("listed"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  PutBytes(folder + QStringLiteral("/notes"), QByteArray("plain words, no name to tell them by\n"));
+  PutBytes(folder + QStringLiteral("/picture"), QByteArray("BM"));
+  ASSERT_TRUE(testing::MakeOdd(folder + QStringLiteral("/kmsg"), testing::OddKind::Fifo));
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_OPEN), 0);
+
+  QStringList types;
+  ws_.modalHandlers.push_back([&](QWidget& w) {
+    auto& dialog = dynamic_cast<QFileDialog&>(w);
+    dialog.setDirectory(folder);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    for (const char* name : {"notes", "picture", "kmsg"}) {
+      const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+      const QModelIndex index = model->index(path);
+      types << model->type(index) + QLatin1Char('|') + dialog.iconProvider()->type(QFileInfo(path));
+      model->fileIcon(index);
+      dialog.iconProvider()->icon(QFileInfo(path));
+    }
+    dialog.selectFile(folder + QStringLiteral("/award"));
+    QCoreApplication::processEvents();  // what the listing has found so far
+    static_cast<QDialog&>(dialog).accept();
+  });
+  QueueSave(QString());  // opens on the award just saved, then Cancel
+  ShowAndSave(2);
+  const QStringList opened = Opened(watch);
+  close(watch);
+  EXPECT_EQ(QFileInfo(folder + QStringLiteral("/award")).size(), 1440054);
+  for (const char* name : {"notes", "picture", "kmsg", "award"})
+    EXPECT_FALSE(opened.contains(QLatin1String(name))) << name << ": " << types.join(' ').toStdString();
 }
 
 TEST_F(AwardWindowTest, AFailedSaveIsReportedAndTheWindowStays) {

@@ -45,6 +45,8 @@ TEST_F(CashOutTest, HighScoreTestReadsTheLeadingNumbers) {
       {"", "1", true},         {"0", "135", true},    {"  120", "100", false},
       {"99.5", "100", true},   {"1e2", "100", false}, {"abc", "5", true},
       {"135abc", "135", false}, {"0", "-5", false},   {"", "abc", false},
+      {"1e400", "1000000", false},  // beyond a double, yet larger than any balance
+      {"99999999999999999999999", "1000000", false},
   };
   auto& ws = ws_;
   for (const Case& c : cases) {

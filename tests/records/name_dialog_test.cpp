@@ -2,6 +2,8 @@
 // takes, and the keys that must not leave it.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +59,23 @@ TEST_F(NameDialogTest, IsLaidOutAsDesigned) {
     d.Text1()->setText(QStringLiteral("X"));
     d.Command1()->click();
   });
+}
+
+TEST_F(NameDialogTest, ShowsNoIconNotEvenTheTables) {
+  QWidget table;
+  QPixmap chest(32, 32);
+  chest.fill(Qt::darkYellow);
+  table.setWindowIcon(QIcon(chest));
+  CashOutDesk desk(board_, &table);
+  board_.credits = QStringLiteral("135");
+  bool iconless = false;
+  ws_.modalHandlers.push_back([&](QWidget& w) {
+    iconless = w.windowIcon().isNull();
+    dynamic_cast<frmHighScore&>(w).Text1()->setText(QStringLiteral("ANN"));
+    dynamic_cast<frmHighScore&>(w).Command1()->click();
+  });
+  desk.CashOut();
+  EXPECT_TRUE(iconless);
 }
 
 TEST_F(NameDialogTest, NameBoxTakesEightCharactersAndNoQuote) {

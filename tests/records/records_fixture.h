@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <signal.h>
@@ -60,13 +61,15 @@ class RecordsTest : public ::testing::Test {
   FakeWindowSystem ws_;
 };
 
-// While alive, files in the folder cannot be written. A read-only folder is
-// enough for an ordinary user; root writes through it, so then the file size
+// While alive, files in the folder cannot be written. A read-only folder
+// with read-only files is enough for an ordinary user (a writable file would
+// be written in place); root writes through both, so then the file size
 // limit drops to 0, which binds root as well (the signal it raises is
 // ignored, so the write just fails).
 class WritesFail {
  public:
   explicit WritesFail(const QString& folder) : folder_(folder) {
+    SetFilesWritable(false);
     QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner);
     QFile probe(folder_ + QStringLiteral("/.probe"));
     if (!probe.open(QIODevice::WriteOnly)) {
@@ -95,9 +98,16 @@ class WritesFail {
       limited_ = false;
     }
     QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SetFilesWritable(true);
   }
 
  private:
+  void SetFilesWritable(bool writable) {
+    const QFile::Permissions read = QFile::ReadOwner;
+    for (const QFileInfo& file : QDir(folder_).entryInfoList(QDir::Files | QDir::Hidden))
+      QFile::setPermissions(file.filePath(), writable ? read | QFile::WriteOwner : read);
+  }
+
   QString folder_;
   rlimit saved_{};
   sighandler_t oldHandler_ = SIG_DFL;

@@ -40,6 +40,8 @@ TEST_F(SettingsFileTest, FindsTheValueOrGivesZero) {
       {"indented after a value", "[Video Poker]\nOther=1\n   LastPaidJacks=90\n", "90"},
       {"indented section", "  [Video Poker]\n\tLastPaidJacks=33\n", "33"},
       {"indented line does not extend a value", "[Video Poker]\nLastPaidJacks=8\n  0\n", "8"},
+      {"CR alone ends a line", "[Video Poker]\rLastPaidJacks=90\r1=2\r", "90"},
+      {"CR inside a CR LF file", "[Video Poker]\r\nLastPaidJacks=90\r1\r\n", "90"},
       {"missing section", "[Poker]\nLastPaidJacks=90\n", "0"},
       {"missing key", "[Video Poker]\nLastPaid=90\n", "0"},
       {"empty file", "", "0"},

@@ -54,18 +54,28 @@ TEST_F(WriteFailureTest, OkReportsAFailedWriteAndTheGameGoesOn) {
   EXPECT_TRUE(ws_.messages[0].text.contains(QStringLiteral("High.inf"))) << ws_.messages[0].text.toStdString();
   EXPECT_EQ(Bytes(HighScoreFilePath()), kOldHigh);
   EXPECT_EQ(Bytes(BestScoreFilePath()), kOldBest);
-  EXPECT_EQ(board_.line, QStringLiteral("200")) << "the line keeps the bare credit text";
+  EXPECT_EQ(board_.line, QStringLiteral("ANN: 135")) << "the records as before that Cash Out";
+  EXPECT_EQ(board_.best, QStringLiteral("135"));
   ASSERT_NE(desk_.NameDialog(), nullptr);
   EXPECT_FALSE(desk_.NameDialog()->isVisible()) << "hidden so the game can go on";
 
-  // Once the folder can be written again, the next high score works.
-  board_.credits = QStringLiteral("210");
-  NameAndOk(QStringLiteral("BOB"));
+  // Once the folder can be written again, the same balance is offered again.
+  QString offered;
+  ws_.modalHandlers.push_back([&](QWidget& w) {
+    offered = dynamic_cast<frmHighScore&>(w).Text1()->text();
+    dynamic_cast<frmHighScore&>(w).Command1()->click();
+  });
   desk_.CashOut();
-  EXPECT_EQ(Bytes(HighScoreFilePath()), QByteArray("\"BOB: 210\"\r\n"));
+  EXPECT_EQ(ws_.modalShown.size(), 2u) << "the name dialog again, not \"Not a high score today.\"";
+  EXPECT_EQ(offered, QStringLiteral("BOB")) << "the name stays in the box";
+  EXPECT_EQ(ws_.messages.size(), 1u);
+  EXPECT_EQ(Bytes(HighScoreFilePath()), QByteArray("\"BOB: 200\"\r\n"));
+  EXPECT_EQ(Bytes(BestScoreFilePath()), QByteArray("\"200\"\r\n"));
+  EXPECT_EQ(board_.line, QStringLiteral("BOB: 200"));
+  EXPECT_EQ(board_.best, QStringLiteral("200"));
 }
 
-TEST_F(WriteFailureTest, AFailureAtTheBestScoreLeavesTheLineAsItWas) {
+TEST_F(WriteFailureTest, AFailureAtTheBestScoreLeavesTheRecordsAsBefore) {
   QFile::remove(BestScoreFilePath());
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("Score.inf")));
   NameAndOk(QStringLiteral("BOB"));
@@ -74,8 +84,16 @@ TEST_F(WriteFailureTest, AFailureAtTheBestScoreLeavesTheLineAsItWas) {
   EXPECT_EQ(ws_.messages[0].icon, MsgIcon::Critical);
   EXPECT_TRUE(ws_.messages[0].text.contains(QStringLiteral("Score.inf")));
   EXPECT_EQ(Bytes(HighScoreFilePath()), QByteArray("\"BOB: 200\"\r\n")) << "written first";
-  EXPECT_EQ(board_.line, QStringLiteral("200"));
+  EXPECT_EQ(board_.line, QStringLiteral("ANN: 135"));
+  EXPECT_EQ(board_.best, QStringLiteral("135"));
   EXPECT_FALSE(desk_.NameDialog()->isVisible());
+
+  ASSERT_TRUE(QDir(dir_.path()).rmdir(QStringLiteral("Score.inf")));
+  NameAndOk(QStringLiteral("BOB"));
+  desk_.CashOut();
+  EXPECT_EQ(ws_.modalShown.size(), 2u) << "the same balance is a high score still";
+  EXPECT_EQ(Bytes(BestScoreFilePath()), QByteArray("\"200\"\r\n"));
+  EXPECT_EQ(board_.line, QStringLiteral("BOB: 200"));
 }
 
 TEST_F(WriteFailureTest, ClearHighScoreSkipsFailedStepsSilently) {

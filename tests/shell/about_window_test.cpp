@@ -11,6 +11,7 @@
 
 #include "shell/about_window.h"
 #include "shell/look.h"
+#include "support/case_name.h"
 #include "support/fake_window_system.h"
 
 namespace morvane {
@@ -151,12 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"keypad Enter", [](QWidget& about) { QTest::keyClick(&about, Qt::Key_Enter); }},
         CloseCase{"Escape", [](QWidget& about) { QTest::keyClick(&about, Qt::Key_Escape); }},
         CloseCase{"close box", [](QWidget& about) { about.close(); }}),
-    [](const auto& info) {
-      std::string name = info.param.how;
-      for (char& ch : name)
-        if (ch == ' ') ch = '_';
-      return name;
-    });
+    [](const auto& info) { return testing::CaseName(info.param.how); });
 
 TEST_F(AboutWindowTest, AWindowHiddenOtherwiseStillBringsTheTableBack) {
   ShowAboutWindow(table);  // the fake just hides a window it has no handler for

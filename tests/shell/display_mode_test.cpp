@@ -4,6 +4,7 @@
 
 #include "shell/display_mode.h"
 #include "support/fake_display_service.h"
+#include "support/case_name.h"
 #include "support/fake_window_system.h"
 
 namespace morvane {
@@ -126,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{-3, "Unable to write settings to the registry", MsgIcon::Critical},
         ResultCase{-4, "You Passed invalid data", MsgIcon::Critical},
         ResultCase{-5, nullptr, MsgIcon::None}, ResultCase{-6, nullptr, MsgIcon::None},
-        ResultCase{2, nullptr, MsgIcon::None}));
+        ResultCase{2, nullptr, MsgIcon::None}),
+    [](const auto& info) {
+      const std::int32_t r = info.param.result;
+      return (r < 0 ? "result_minus_" : "result_") + std::to_string(r < 0 ? -r : r);
+    });
 
 TEST_F(SetDisplayModeTest, ApplyDisplayModeWithNoMatchChangesNothing) {
   display.Offer(1024, 768, 24);

@@ -27,7 +27,9 @@ class SplashWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InstallFontSubstitutes(); }
   void SetUp() override { Open(); }
+  // A fresh splash; the one SetUp opened goes, if it is still there.
   void Open() {
+    delete splash.data();
     tableShowings = 0;
     splash = ShowSplashWindow([this] {
       ++tableShowings;

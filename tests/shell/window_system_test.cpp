@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
@@ -119,6 +120,26 @@ TEST(MessageBoxTest, HasTheTitleTheTextTheIconAndOneOkButton) {
     EXPECT_EQ(icon, c.shown);
     EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   }
+}
+
+TEST(MessageBoxTest, ShowsMarkupInItsTextAsItStands) {
+  const QString text = QStringLiteral("Cannot write /tmp/<h1>BIG <u>x.bmp: Permission denied");
+  Qt::TextFormat format = Qt::RichText, shownFormat = Qt::RichText;
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;  // the box below would then never close: the timeout says so
+    format = box->textFormat();
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      shownFormat = label->textFormat();
+      shown = label->text();
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+  Ws().MessageBox(text, MsgIcon::Critical);
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_EQ(shownFormat, Qt::PlainText);
+  EXPECT_EQ(shown, text);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "records/high_score_dialog.h"
 #include "records/settings_file.h"
 #include "shell/about_window.h"
+#include "support/case_name.h"
 #include "support/fake_display_service.h"
 #include "table/card_pictures.h"
 #include "table/card_place.h"
@@ -93,6 +94,8 @@ struct HighInfCase {
   bool switches;
 };
 
+void PrintTo(const HighInfCase& c, std::ostream* os) { *os << c.name; }
+
 class HighInfTest : public StartupTest, public ::testing::WithParamInterface<HighInfCase> {};
 
 TEST_P(HighInfTest, DecidesTheSwitchAndTheRestore) {
@@ -128,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HighInfCase{"below_one", QByteArray("0.5"), "0.5", true},
                       HighInfCase{"five", QByteArray("5"), "5", false},
                       HighInfCase{"one", QByteArray("1"), "1", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 TEST_F(StartupTest, ADisplayWithoutTheModeChangesNothingAndSaysNothing) {
   display.modes.clear();
@@ -176,6 +179,8 @@ struct LastPaidCase {
   const char* caption;
 };
 
+void PrintTo(const LastPaidCase& c, std::ostream* os) { *os << c.name; }
+
 class LastPaidTest : public StartupTest, public ::testing::WithParamInterface<LastPaidCase> {};
 
 TEST_P(LastPaidTest, ShowsTheAmountAsCurrency) {
@@ -195,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the first 19 characters count: 40, not 401.
         LastPaidCase{"twenty_characters",
                      QByteArray("[Video Poker]\nLastPaidJacks=00000000000000000401\n"), "$10.00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByCaseName());
 
 TEST_F(StartupTest, ClosingWithNoCreditsRunsNoCashOut) {
   WriteItem("Score.inf", "0");
@@ -265,15 +270,21 @@ TEST_F(StartupTest, FileExitEndsAtOnceWithoutCashOutOrRestore) {
 }
 
 // However About closes, the table comes back; it is hidden meanwhile.
-class AboutTest : public StartupTest,
-                  public ::testing::WithParamInterface<std::function<void(frmAbout&)>> {};
+struct AboutCloseCase {
+  const char* name;
+  void (*close)(frmAbout& about);
+};
+
+void PrintTo(const AboutCloseCase& c, std::ostream* os) { *os << c.name; }
+
+class AboutTest : public StartupTest, public ::testing::WithParamInterface<AboutCloseCase> {};
 
 TEST_P(AboutTest, HidesTheTableAndBringsItBack) {
   table.Form_Load();
   bool tableHidden = false;
   ws.modalHandlers.push_back([&](QWidget& w) {
     tableHidden = !table.isVisible();
-    GetParam()(dynamic_cast<frmAbout&>(w));
+    GetParam().close(dynamic_cast<frmAbout&>(w));
   });
   table.mnuHelpAbout->trigger();
   EXPECT_EQ(ws.modalShown, std::vector<QString>{"frmAbout"});
@@ -283,10 +294,12 @@ TEST_P(AboutTest, HidesTheTableAndBringsItBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, AboutTest,
-    ::testing::Values([](frmAbout& about) { about.cmdOK_Click(); },
-                      [](frmAbout& about) { QTest::keyClick(&about, Qt::Key_Return); },
-                      [](frmAbout& about) { QTest::keyClick(&about, Qt::Key_Escape); },
-                      [](frmAbout& about) { about.close(); }));
+    ::testing::Values(
+        AboutCloseCase{"OK", [](frmAbout& about) { about.cmdOK_Click(); }},
+        AboutCloseCase{"Enter", [](frmAbout& about) { QTest::keyClick(&about, Qt::Key_Return); }},
+        AboutCloseCase{"Escape", [](frmAbout& about) { QTest::keyClick(&about, Qt::Key_Escape); }},
+        AboutCloseCase{"close_box", [](frmAbout& about) { about.close(); }}),
+    ByCaseName());
 
 TEST_F(StartupTest, AboutDuringACountUpLetsTheCreditsGoOnCounting) {
   table.Form_Load();

@@ -1,0 +1,141 @@
+// The built game's record files on a real X server: names that stand for
+// no plain file neither hold the start nor get replaced, a program folder
+// the player cannot write still takes a high score in its writable files,
+// and the name dialog shows no icon.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <X11/keysym.h>
+#include <unistd.h>
+
+#include "real_x_client.h"
+#include "support/odd_files.h"
+#include "support/xvfb_server.h"
+
+namespace morvane {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::GameFolder;
+using testing::XClient;
+using testing::XWindow;
+
+constexpr const char* kRecordFiles[] = {"High.inf", "Score.inf", "Poker.ini"};
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+class RealXRecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x.ready()) << x.error();
+    ASSERT_TRUE(folder.ok()) << "cannot set up a program folder";
+    ASSERT_TRUE(client.ok());
+  }
+
+  void TearDown() override {
+    if (game.state() != QProcess::NotRunning) {
+      game.kill();
+      game.waitForFinished(5000);
+    }
+    // Writable again, so the folder can be removed.
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  // Starts the built game; with another user's rights when the test runs as
+  // root, who would write anywhere.
+  void StartGame(bool asAnotherUser = false) {
+    game.setProcessEnvironment(testing::GameEnvironment(x.name()));
+    game.setWorkingDirectory(QDir::tempPath());
+    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (asAnotherUser && geteuid() == 0) {
+      game.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                            QStringLiteral("--clear-groups"), folder.executable()});
+    } else {
+      game.start(folder.executable(), {});
+    }
+    ASSERT_TRUE(game.waitForStarted(10000));
+  }
+
+  // Closing the table with more credits than the best score opens the name
+  // dialog: the player types a name, moves to OK with Tab and presses it.
+  void CloseAndName(XWindow table) {
+    client.AskToClose(table);
+    const std::optional<XWindow> dialog = testing::WaitForTitled(client, QStringLiteral("High score"), 10s);
+    ASSERT_TRUE(dialog.has_value()) << "the name dialog did not show";
+    EXPECT_TRUE(client.HasProperty(table, "_NET_WM_ICON")) << "the table has its chest";
+    EXPECT_FALSE(client.HasProperty(*dialog, "_NET_WM_ICON")) << "the name dialog has no icon";
+    for (unsigned long key : {XK_a, XK_n, XK_n, XK_Tab, XK_space}) client.PressKey(*dialog, key);
+  }
+
+  void ExpectCleanEnd() {
+    ASSERT_TRUE(game.waitForFinished(15000)) << "the game did not end after its window closed";
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game.exitCode(), 0);
+  }
+
+  testing::XvfbServer x;
+  GameFolder folder;
+  XClient client{x.name()};
+  QProcess game;
+};
+
+class OddRecordFilesTest : public RealXRecordsTest,
+                           public ::testing::WithParamInterface<testing::OddKind> {};
+
+// A FIFO held the start for good; a write put a plain file in place of a
+// device node. Now they read as missing, and the name dialog's write is
+// refused with a message.
+TEST_P(OddRecordFilesTest, StartCleanlyAndStayAsTheyAre) {
+  for (const char* name : kRecordFiles)
+    ASSERT_TRUE(testing::MakeOdd(folder.filePath(QLatin1String(name)), GetParam())) << name;
+
+  StartGame();
+  const std::optional<XWindow> table = testing::WaitForTable(client, 20s);
+  ASSERT_TRUE(table.has_value()) << "the table window did not show";
+
+  CloseAndName(*table);  // the best score read as empty, so 90 credits beat it
+  const std::optional<XWindow> box = testing::WaitForWindowBesides(client, *table, 10s);
+  ASSERT_TRUE(box.has_value()) << "no message that High.inf cannot be written";
+  client.PressEnter(*box);
+  ExpectCleanEnd();
+  for (const char* name : kRecordFiles) {
+    const mode_t type = testing::TypeAt(folder.filePath(QLatin1String(name)));
+    EXPECT_TRUE(type == S_IFIFO || type == S_IFCHR || type == S_IFLNK) << name << " was replaced";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddRecordFilesTest,
+                         ::testing::Values(testing::OddKind::Fifo, testing::OddKind::Device),
+                         [](const auto& info) {
+                           return std::string(info.param == testing::OddKind::Fifo ? "fifo" : "device");
+                         });
+
+// The folder takes no new file, yet the player may write both score files:
+// they are written in place.
+TEST_F(RealXRecordsTest, AReadOnlyFolderWithWritableFilesTakesTheHighScore) {
+  const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                        QFile::ReadOther | QFile::WriteOther;
+  for (const char* name : {"High.inf", "Score.inf"}) {
+    ASSERT_TRUE(folder.WriteScoreFile(QLatin1String(name), ""));
+    ASSERT_TRUE(QFile::setPermissions(folder.filePath(QLatin1String(name)), everyone));
+  }
+  ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+
+  StartGame(/*asAnotherUser=*/true);
+  const std::optional<XWindow> table = testing::WaitForTable(client, 20s);
+  ASSERT_TRUE(table.has_value()) << "the table window did not show";
+  CloseAndName(*table);
+  ExpectCleanEnd();  // no message came between
+  EXPECT_EQ(Bytes(folder.filePath(QStringLiteral("High.inf"))), QByteArray("\"ann: 90\"\r\n"));
+  EXPECT_EQ(Bytes(folder.filePath(QStringLiteral("Score.inf"))), QByteArray("\"90\"\r\n"));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 5) << "nothing else made";
+}
+
+}  // namespace
+}  // namespace morvane
