@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   const auto buildTable = [&] {
     if (table) return;
     table = std::make_unique<morvane::frmGameJ>(random);
+    table->PrepareShowing();
     QObject::connect(table.get(), &morvane::frmGameJ::Unloaded, app.get(), &QApplication::quit,
                      Qt::QueuedConnection);
   };

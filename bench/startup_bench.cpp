@@ -1,7 +1,9 @@
 // How soon the game's first window shows and how much memory it takes,
 // beside a minimal Qt window of 60 widgets: both run on an Xvfb of their own
-// (under openbox when it is installed), interleaved, 20 runs each. Also the
-// splash's hand-over to the table, and bench-rounds' figures per round.
+// (under openbox when it is installed), interleaved, 20 runs each. The same
+// window linked with every library of the game tells how much of the
+// difference is the loading of those. Also the splash's hand-over to the
+// table, and bench-rounds' figures per round.
 //
 //   bench-startup [--runs N] [game executable]
 //
@@ -229,12 +231,14 @@ int Run(int runs, const QString& game) {
               LoadAverage().c_str());
 
   const QString minimal = QStringLiteral(MORVANE_MINIMAL_WINDOW);
-  std::vector<double> gameFirst, minimalFirst, handOver, gamePeak, minimalPeak;
+  const QString linked = QStringLiteral(MORVANE_MINIMAL_WINDOW_LINKED);
+  std::vector<double> gameFirst, minimalFirst, linkedFirst, handOver, gamePeak, minimalPeak;
   int failed = 0;
   for (int i = 0; i < runs; ++i) {
     const Sample g = RunOnce(x, server.name(), folder.executable(), true);
     const Sample m = RunOnce(x, server.name(), minimal, false);
-    if (!g.ok || !m.ok) {
+    const Sample l = RunOnce(x, server.name(), linked, false);
+    if (!g.ok || !m.ok || !l.ok) {
       ++failed;
       continue;
     }
@@ -243,6 +247,7 @@ int Run(int runs, const QString& game) {
     gamePeak.push_back(g.peakMiB);
     minimalFirst.push_back(m.firstMs);
     minimalPeak.push_back(m.peakMiB);
+    linkedFirst.push_back(l.firstMs);
   }
   if (wm > 0) {
     kill(wm, SIGTERM);
@@ -259,6 +264,9 @@ int Run(int runs, const QString& game) {
   Print("exec to first window, game (median)", g, "ms");
   Print("exec to first window, minimal Qt window (median)", m, "ms");
   met &= Report("first window, game / minimal", g / m, "x", 0, 1.05);
+  const double l = Median(linkedFirst);
+  Print("exec to first window, minimal with the game's libraries", l, "ms");
+  Print("first window, game / minimal with the game's libraries", g / l, "x");
   Print("peak memory, game (median)", Median(gamePeak), "MiB");
   Print("peak memory, minimal Qt window (median)", Median(minimalPeak), "MiB");
   Print("peak memory, game / minimal", Median(gamePeak) / Median(minimalPeak), "x");

@@ -41,6 +41,9 @@ class frmGameJ : public QMainWindow, public TableInterface, public ScoreBoard {
 
   // Shows the window; the first showing loads it (Form_Load).
   void ShowTable();
+  // Makes the window on the window system and opens the display service
+  // ahead of the first showing, so that showing it only loads and maps it.
+  void PrepareShowing();
 
   // The window's own events: start-up, focus, closing.
   void Form_Load();

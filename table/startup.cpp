@@ -36,6 +36,11 @@ void frmGameJ::ShowTable() {
   show();
 }
 
+void frmGameJ::PrepareShowing() {
+  create();
+  Display();
+}
+
 void frmGameJ::Form_Load() {
   // Each step is skipped when it fails, and the next one runs.
   SkipFailures([&] { IniPath = SettingsFilePath(); });

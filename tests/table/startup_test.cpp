@@ -85,6 +85,21 @@ TEST_F(StartupTest, ShowTableLoadsOnlyAtTheFirstShowing) {
   EXPECT_EQ(Changes().size(), 1u) << "a second showing must not switch again";
 }
 
+// The window is made while the splash stands; its start-up still waits for
+// the first showing.
+TEST_F(StartupTest, PrepareShowingNeitherShowsNorLoads) {
+  WriteItem("Score.inf", "135");
+  table.PrepareShowing();
+  EXPECT_NE(table.windowHandle(), nullptr);
+  EXPECT_FALSE(table.isVisible());
+  EXPECT_TRUE(Changes().empty());
+  EXPECT_EQ(table.Text1->text(), "0");
+  table.ShowTable();
+  EXPECT_TRUE(table.isVisible());
+  EXPECT_EQ(Changes(), std::vector<QSize>{QSize(1024, 768)});
+  EXPECT_EQ(table.Text1->text(), "135");
+}
+
 // What "High.inf" holds decides whether the display is switched, and so
 // whether closing restores it.
 struct HighInfCase {
