@@ -174,13 +174,13 @@ pid_t StartWindowManager(const QString& display, XClient& x) {
 
 bool Report(const char* what, double value, const char* unit, double goalLow, double goalHigh) {
   const bool met = value >= goalLow && value <= goalHigh;
-  std::printf("%-52s %9.2f %-3s goal %.2f..%.2f  %s\n", what, value, unit, goalLow, goalHigh,
+  std::printf("%-56s %9.2f %-3s goal %.2f..%.2f  %s\n", what, value, unit, goalLow, goalHigh,
               met ? "met" : "MISSED");
   return met;
 }
 
 void Print(const char* what, double value, const char* unit) {
-  std::printf("%-52s %9.2f %s\n", what, value, unit);
+  std::printf("%-56s %9.2f %s\n", what, value, unit);
 }
 
 void RunBenchRounds() {
@@ -265,8 +265,8 @@ int Run(int runs, const QString& game) {
   Print("exec to first window, minimal Qt window (median)", m, "ms");
   met &= Report("first window, game / minimal", g / m, "x", 0, 1.05);
   const double l = Median(linkedFirst);
-  Print("exec to first window, minimal with the game's libraries", l, "ms");
-  Print("first window, game / minimal with the game's libraries", g / l, "x");
+  Print("exec to first window, minimal with the game's libs", l, "ms");
+  Print("first window, game / minimal with the game's libs", g / l, "x");
   Print("peak memory, game (median)", Median(gamePeak), "MiB");
   Print("peak memory, minimal Qt window (median)", Median(minimalPeak), "MiB");
   Print("peak memory, game / minimal", Median(gamePeak) / Median(minimalPeak), "x");
