@@ -26,7 +26,16 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
   return condition();
 }
 
-XClient::XClient(const QString& display) : dpy_(XOpenDisplay(display.toLatin1().constData())) {}
+namespace {
+// Windows come and go while the client looks at them (the splash goes at the
+// hand-over): a request about one that has just gone fails and its caller
+// sees the failure, where Xlib's own handler would end the test process.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+XClient::XClient(const QString& display) : dpy_(XOpenDisplay(display.toLatin1().constData())) {
+  XSetErrorHandler(IgnoreXError);
+}
 
 XClient::~XClient() {
   if (dpy_) XCloseDisplay(dpy_);
