@@ -191,6 +191,9 @@ void RunBenchRounds() {
   }
   std::fflush(stdout);
   QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::ForwardedChannels);
   p.start(rounds, {});
   if (!p.waitForStarted(10000) || !p.waitForFinished(30 * 60 * 1000))
