@@ -20,6 +20,7 @@
 #include "shell/look.h"
 #include "shell/wave.h"
 #include "shell/window_system.h"
+#include "silent_window_system.h"
 #include "table/frm_game_j.h"
 
 namespace morvane {
@@ -39,14 +40,6 @@ class TimedWaves final : public WaveOutput {
 
  private:
   const QElapsedTimer& clock_;
-};
-
-// Answers the broke message and Cash Out without a window.
-class Silent final : public WindowSystem {
- public:
-  void MessageBox(const QString&, MsgIcon) override {}
-  void ShowModal(QWidget& window) override { window.hide(); }
-  void EndProgram() override {}
 };
 
 // Runs the event loop until the condition holds or the time is up; the
@@ -87,7 +80,7 @@ int Run() {
   clock.start();
   TimedWaves waves(clock);
   SetWaveOutput(&waves);
-  Silent silent;
+  SilentWindowSystem silent;
   SetWindowSystem(&silent);
 
   ClockRandomSource random;

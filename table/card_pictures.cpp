@@ -8,12 +8,15 @@
 namespace morvane {
 namespace {
 
+int g_decoded = 0;
+
 // The master when there is one, shown at a quarter of its size; otherwise
 // the plain 71 x 96 bitmap.
 QPixmap Load(const QString& name) {
   const QString key = QStringLiteral("morvane-card-") + name;
   QPixmap pixmap;
   if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  ++g_decoded;
   if (pixmap.load(QStringLiteral(":/cards/%1@4x.png").arg(name))) {
     pixmap.setDevicePixelRatio(4.0);
   } else if (!pixmap.load(QStringLiteral(":/cards/%1.png").arg(name))) {
@@ -24,6 +27,8 @@ QPixmap Load(const QString& name) {
 }
 
 }  // namespace
+
+int CardPicturesDecoded() { return g_decoded; }
 
 CardPicture CardBack() {
   QPixmap pixmap = Load(QStringLiteral("back"));

@@ -22,4 +22,7 @@ struct CardPicture {
 CardPicture CardBack();
 CardPicture CardFace(int card);  // also null outside 1..52
 
+// How many pictures have been decoded from their files since the start.
+int CardPicturesDecoded();
+
 }  // namespace morvane
