@@ -9,14 +9,13 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
-#include <sys/resource.h>
 
 #include "assets/assets.h"
 #include "engine/clock_random_source.h"
 #include "shell/look.h"
 #include "shell/wave.h"
 #include "shell/window_system.h"
-#include "silent_window_system.h"
+#include "table_bench.h"
 #include "table/card_pictures.h"
 #include "table/frm_game_j.h"
 
@@ -28,13 +27,6 @@ class NoSound final : public WaveOutput {
   void Play(const QString&) override {}
   void Stop() override {}
 };
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // A field of /proc/self/status in MB ("VmRSS", "VmHWM"); 0 when unreadable.
 double StatusMegabytes(const char* field) {
@@ -126,8 +118,4 @@ int Run() {
 }  // namespace
 }  // namespace morvane
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  return morvane::Run();
-}
+int main(int argc, char** argv) { return morvane::RunOffscreen(argc, argv, morvane::Run); }

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 #include <vector>
 
 #include "assets/assets.h"
@@ -20,7 +19,7 @@
 #include "shell/look.h"
 #include "shell/wave.h"
 #include "shell/window_system.h"
-#include "silent_window_system.h"
+#include "table_bench.h"
 #include "table/frm_game_j.h"
 
 namespace morvane {
@@ -57,13 +56,6 @@ void RunFor(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
   loop.exec();
-}
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 bool Report(const char* what, double value, const char* unit, double goalLow, double goalHigh) {
@@ -141,8 +133,4 @@ int Run() {
 }  // namespace
 }  // namespace morvane
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  return morvane::Run();
-}
+int main(int argc, char** argv) { return morvane::RunOffscreen(argc, argv, morvane::Run); }
