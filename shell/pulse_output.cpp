@@ -19,6 +19,7 @@ constexpr std::size_t BytesFor(int ms) { return static_cast<std::size_t>(kRate) 
 
 constexpr int kRetryMs = 1000;    // looks for a server again
 constexpr int kLatencyMs = 20;    // the stream's buffer: onset and stop within it
+constexpr int kLeadMs = 10;
 constexpr int kFirstWriteMs = 250;
 constexpr int kQuietMs = 200;     // after a sound's end, the stream pauses
 
@@ -97,8 +98,12 @@ void PulseOutput::Play(const QString& path) {
     // position: the one current sound is replaced at once.
     Drop(pa_stream_flush(stream_, nullptr, nullptr));
     if (current_) {
+      // A short silence first: a server late to mix may pass the read
+      // position before the sound arrives, and then it takes the silence.
+      static const std::vector<char> lead(BytesFor(kLeadMs));
+      pa_stream_write(stream_, lead.data(), lead.size(), nullptr, 0, PA_SEEK_RELATIVE_ON_READ);
       const std::size_t first = std::min(current_->size() * sizeof(std::int16_t), BytesFor(kFirstWriteMs));
-      pa_stream_write(stream_, current_->data(), first, nullptr, 0, PA_SEEK_RELATIVE_ON_READ);
+      pa_stream_write(stream_, current_->data(), first, nullptr, 0, PA_SEEK_RELATIVE);
       written_ = first;
     }
     const std::size_t bytes = current_ ? current_->size() * sizeof(std::int16_t) : 0;

@@ -16,20 +16,25 @@ namespace {
 constexpr int kFloor = 100;         // about -50 dB: the sounds' tails end above it
 constexpr int kGapSamples = 882;    // 20 ms of silence ends a sound
 constexpr int kMatchSamples = 441;  // a sound is known by its first 10 ms
-// A play may lose its first few samples to the sink's block already mixed.
-constexpr int kShift = 32;
+constexpr int kEarly = 32;  // samples
+constexpr int kLate = 400;
 
-// Normalised correlation of the recording at start with the reference's
-// opening, over a few samples either way.
+// Normalised correlation of the recording from start with the reference.
+// The recording may start a little late into the sound (a quiet attack
+// under the floor) or a few milliseconds into it (a server late to mix).
 double Likeness(const std::vector<std::int16_t>& rec, std::size_t start,
                 const std::vector<std::int16_t>& ref) {
   double best = 0;
-  for (int shift = -kShift; shift <= kShift; ++shift) {
+  for (int shift = -kEarly; shift <= kLate; ++shift) {
+    const long recAt = static_cast<long>(start) + std::min(shift, 0);
+    const long refAt = std::max(shift, 0);
     double xy = 0, xx = 0, yy = 0;
-    for (int i = 0; i < kMatchSamples && i < static_cast<int>(ref.size()); ++i) {
-      const long at = static_cast<long>(start) + shift + i;
-      if (at < 0 || at >= static_cast<long>(rec.size())) continue;
-      const double x = rec[static_cast<std::size_t>(at)], y = ref[static_cast<std::size_t>(i)];
+    for (long i = 0; i < kMatchSamples; ++i) {
+      if (recAt + i < 0 || recAt + i >= static_cast<long>(rec.size()) ||
+          refAt + i >= static_cast<long>(ref.size()))
+        break;
+      const double x = rec[static_cast<std::size_t>(recAt + i)];
+      const double y = ref[static_cast<std::size_t>(refAt + i)];
       xy += x * y;
       xx += x * x;
       yy += y * y;
@@ -43,6 +48,15 @@ double Likeness(const std::vector<std::int16_t>& rec, std::size_t start,
 
 double MillisecondsBetween(SteadyTime from, SteadyTime to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+const HeardSound* HeardNear(const std::vector<HeardSound>& heard, SteadyTime at,
+                            double beforeMs, double afterMs) {
+  for (const HeardSound& sound : heard) {
+    const double offset = MillisecondsBetween(at, sound.start);
+    if (offset >= -beforeMs && offset <= afterMs) return &sound;
+  }
+  return nullptr;
 }
 
 std::vector<std::int16_t> ReferenceSamples(const QString& wavePath) {

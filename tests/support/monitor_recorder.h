@@ -64,4 +64,9 @@ std::vector<std::int16_t> ReferenceSamples(const QString& wavePath);
 
 double MillisecondsBetween(SteadyTime from, SteadyTime to);
 
+// The first sound heard that starts within the window around the moment,
+// or nullptr.
+const HeardSound* HeardNear(const std::vector<HeardSound>& heard, SteadyTime at,
+                            double beforeMs, double afterMs);
+
 }  // namespace morvane::testing
