@@ -68,6 +68,12 @@ std::vector<std::int16_t> ReferenceSamples(const QString& wavePath) {
   return std::vector<std::int16_t>(first, mono.end());
 }
 
+double AudibleMilliseconds(const std::vector<std::int16_t>& reference) {
+  const auto last = std::find_if(reference.rbegin(), reference.rend(),
+                                 [](std::int16_t v) { return std::abs(v) > kFloor; });
+  return static_cast<double>(reference.rend() - last) * 1000.0 / MonitorRecorder::kRate;
+}
+
 MonitorRecorder::MonitorRecorder(const PulseServer& server) : server_(server) {}
 
 MonitorRecorder::~MonitorRecorder() { Stop(); }

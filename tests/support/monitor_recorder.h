@@ -61,6 +61,9 @@ class MonitorRecorder {
 
 // The file's samples as the monitor records them: mono, 44.1 kHz.
 std::vector<std::int16_t> ReferenceSamples(const QString& wavePath);
+// How long the reference is heard, from its start to its last sample above
+// the noise floor.
+double AudibleMilliseconds(const std::vector<std::int16_t>& reference);
 
 double MillisecondsBetween(SteadyTime from, SteadyTime to);
 
