@@ -89,25 +89,30 @@ void PulseOutput::Play(const QString& path) {
   const Samples samples = Load(path);
   if (!loop_) return;
   pa_threaded_mainloop_lock(loop_);
-  current_ = samples;
+  const bool ready = stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY;
+  // Without a stream the sound is lost, not kept for a stream to come.
+  current_ = ready ? samples : nullptr;
   written_ = 0;
-  if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY) {
-    if (corked_) Drop(pa_stream_cork(stream_, 0, nullptr, nullptr));
-    corked_ = false;
+  if (ready) {
     // What is still queued goes, and the new sound starts at the read
-    // position: the one current sound is replaced at once.
+    // position: the one current sound is replaced at once. The flush comes
+    // before the stream runs again, so nothing old is heard.
     Drop(pa_stream_flush(stream_, nullptr, nullptr));
-    if (current_) {
+    if (!current_) {
+      Drop(pa_stream_cork(stream_, 1, nullptr, nullptr));
+      corked_ = true;
+    } else {
+      if (corked_) Drop(pa_stream_cork(stream_, 0, nullptr, nullptr));
+      corked_ = false;
       // A short silence first: a server late to mix may pass the read
       // position before the sound arrives, and then it takes the silence.
       static const std::vector<char> lead(BytesFor(kLeadMs));
       pa_stream_write(stream_, lead.data(), lead.size(), nullptr, 0, PA_SEEK_RELATIVE_ON_READ);
-      const std::size_t first = std::min(current_->size() * sizeof(std::int16_t), BytesFor(kFirstWriteMs));
-      pa_stream_write(stream_, current_->data(), first, nullptr, 0, PA_SEEK_RELATIVE);
-      written_ = first;
+      const std::size_t bytes = current_->size() * sizeof(std::int16_t);
+      written_ = std::min(bytes, BytesFor(kFirstWriteMs));
+      pa_stream_write(stream_, current_->data(), written_, nullptr, 0, PA_SEEK_RELATIVE);
+      StartTimer(quiet_, static_cast<int>(bytes * 1000 / BytesFor(1000)) + kQuietMs, &OnQuiet);
     }
-    const std::size_t bytes = current_ ? current_->size() * sizeof(std::int16_t) : 0;
-    StartTimer(quiet_, static_cast<int>(bytes * 1000 / BytesFor(1000)) + kQuietMs, &OnQuiet);
   }
   pa_threaded_mainloop_unlock(loop_);
 }
