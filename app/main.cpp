@@ -7,6 +7,7 @@
 #include "engine/clock_random_source.h"
 #include "shell/look.h"
 #include "shell/splash_window.h"
+#include "shell/wave.h"
 #include "table/frm_game_j.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   morvane::InitAssets();
   morvane::InstallFontSubstitutes();
+  morvane::PrepareSound();
 
   morvane::ClockRandomSource random;
   morvane::frmGameJ table(random);
