@@ -12,6 +12,7 @@
 #include "shell/end_signals.h"
 #include "shell/look.h"
 #include "shell/splash_window.h"
+#include "shell/wave.h"
 #include "table/frm_game_j.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   morvane::InitAssets();
   morvane::InstallFontSubstitutes();
+  morvane::PrepareSound();
 
   morvane::ClockRandomSource random;
   std::unique_ptr<morvane::frmGameJ> table;

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 #include <vector>
 
 #include "assets/assets.h"
@@ -20,6 +19,7 @@
 #include "shell/look.h"
 #include "shell/wave.h"
 #include "shell/window_system.h"
+#include "table_bench.h"
 #include "table/frm_game_j.h"
 
 namespace morvane {
@@ -41,14 +41,6 @@ class TimedWaves final : public WaveOutput {
   const QElapsedTimer& clock_;
 };
 
-// Answers the broke message and Cash Out without a window.
-class Silent final : public WindowSystem {
- public:
-  void MessageBox(const QString&, MsgIcon) override {}
-  void ShowModal(QWidget& window) override { window.hide(); }
-  void EndProgram() override {}
-};
-
 // Runs the event loop until the condition holds or the time is up; the
 // condition is looked at after every event the loop handles.
 bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
@@ -66,13 +58,6 @@ void RunFor(int ms) {
   loop.exec();
 }
 
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 bool Report(const char* what, double value, const char* unit, double goalLow, double goalHigh) {
   const bool met = value >= goalLow && value <= goalHigh;
   std::printf("%-44s %10.2f %-3s goal %.2f..%.2f  %s\n", what, value, unit, goalLow, goalHigh,
@@ -87,7 +72,7 @@ int Run() {
   clock.start();
   TimedWaves waves(clock);
   SetWaveOutput(&waves);
-  Silent silent;
+  SilentWindowSystem silent;
   SetWindowSystem(&silent);
 
   ClockRandomSource random;
@@ -148,8 +133,4 @@ int Run() {
 }  // namespace
 }  // namespace morvane
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  return morvane::Run();
-}
+int main(int argc, char** argv) { return morvane::RunOffscreen(argc, argv, morvane::Run); }

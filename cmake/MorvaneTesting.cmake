@@ -1,9 +1,10 @@
 include(GoogleTest)
 
-# morvane_add_gtest(<name> SOURCES ... LIBS ... [QT])
+# morvane_add_gtest(<name> SOURCES ... LIBS ... [QT] [SERIAL])
 # QT: the test runs with a QApplication on the offscreen platform.
+# SERIAL: each test runs alone, for tests that measure real time.
 function(morvane_add_gtest name)
-  cmake_parse_arguments(ARG "QT" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)
   endif()
@@ -20,5 +21,6 @@ function(morvane_add_gtest name)
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      RUN_SERIAL ${ARG_SERIAL})
 endfunction()

@@ -6,10 +6,11 @@
 MORVANE_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
-  libx11-dev libxrandr-dev libxtst-dev libinih-dev
+  libx11-dev libxrandr-dev libxtst-dev libinih-dev libpulse-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
   xvfb xauth x11-xserver-utils xcvt
+  pulseaudio pulseaudio-utils
   clang-14 libclang-rt-14-dev llvm-14  # ./check-fuzz: libFuzzer, and a symbolizer for its reports
 )
 

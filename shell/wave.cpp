@@ -1,6 +1,6 @@
 #include "shell/wave.h"
 
-#include "shell/sound_effect_output.h"
+#include "shell/pulse_output.h"
 #include "shell/window_system.h"
 
 namespace morvane {
@@ -8,12 +8,19 @@ namespace {
 
 WaveOutput* g_replacement = nullptr;
 
+WaveOutput& RealSoundOutput() {
+  static PulseOutput real;
+  return real;
+}
+
 }  // namespace
 
 WaveOutput& Sound() {
   if (g_replacement) return *g_replacement;
   return RealSoundOutput();
 }
+
+void PrepareSound() { Sound(); }
 
 void SetWaveOutput(WaveOutput* replacement) { g_replacement = replacement; }
 

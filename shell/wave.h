@@ -17,6 +17,10 @@ class WaveOutput {
 WaveOutput& Sound();
 void SetWaveOutput(WaveOutput* replacement);  // nullptr restores the real one
 
+// Opens the real player in the background at start-up, so that the first
+// card is heard; returns at once, with or without a sound server.
+void PrepareSound();
+
 // Adds this platform's separator "/" unless the path already ends in one.
 QString AddBackslash(const QString& path);
 

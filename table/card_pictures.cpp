@@ -1,39 +1,53 @@
 #include "table/card_pictures.h"
 
-#include <QPixmapCache>
-#include <QString>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <array>
 
 #include "engine/card.h"
 
 namespace morvane {
 namespace {
 
-// The master when there is one, shown at a quarter of its size; otherwise
-// the plain 71 x 96 bitmap.
-QPixmap Load(const QString& name) {
-  const QString key = QStringLiteral("morvane-card-") + name;
-  QPixmap pixmap;
-  if (QPixmapCache::find(key, &pixmap)) return pixmap;
-  if (pixmap.load(QStringLiteral(":/cards/%1@4x.png").arg(name))) {
-    pixmap.setDevicePixelRatio(4.0);
-  } else if (!pixmap.load(QStringLiteral(":/cards/%1.png").arg(name))) {
-    return QPixmap();
-  }
-  QPixmapCache::insert(key, pixmap);
-  return pixmap;
+int g_decoded = 0;
+
+// The four-times master when the art has one, else the plain bitmap.
+QString PictureFile(int id) {
+  const QString name = id == kCardBackPicture ? QStringLiteral("back")
+                                              : QStringLiteral("%1").arg(id, 2, 10, QLatin1Char('0'));
+  for (const QString& file : {QStringLiteral(":/cards/%1@4x.png").arg(name), QStringLiteral(":/cards/%1.png").arg(name)})
+    if (QFile::exists(file)) return file;
+  return QString();
 }
+
+CardPicture IfItExists(int id) { return PictureFile(id).isEmpty() ? CardPicture{} : CardPicture{id}; }
 
 }  // namespace
 
-CardPicture CardBack() {
-  QPixmap pixmap = Load(QStringLiteral("back"));
-  return pixmap.isNull() ? CardPicture{} : CardPicture{kCardBackPicture, pixmap};
+CardPicture CardBack() { return IfItExists(kCardBackPicture); }
+
+CardPicture CardFace(int card) { return IsCard(card) ? IfItExists(card) : CardPicture{}; }
+
+QImage DecodeScaled(const QString& file, QSize pixels) {
+  QImageReader reader(file);
+  reader.setScaledSize(pixels);
+  ++g_decoded;
+  return reader.read();
 }
 
-CardPicture CardFace(int card) {
-  if (!IsCard(card)) return {};
-  QPixmap pixmap = Load(QStringLiteral("%1").arg(card, 2, 10, QLatin1Char('0')));
-  return pixmap.isNull() ? CardPicture{} : CardPicture{card, pixmap};
+QPixmap CardPixmap(const CardPicture& picture, QSize size, qreal pixelRatio) {
+  static std::array<QPixmap, 53> kept;  // by id, at the size last asked for
+  if (picture.id < kCardBackPicture || picture.id > 52 || size.isEmpty()) return QPixmap();
+  const QSize pixels = (QSizeF(size) * pixelRatio).toSize();
+  QPixmap& pixmap = kept[picture.id];
+  if (pixmap.isNull() || pixmap.size() != pixels || pixmap.devicePixelRatio() != pixelRatio) {
+    pixmap = QPixmap::fromImage(DecodeScaled(PictureFile(picture.id), pixels));
+    pixmap.setDevicePixelRatio(pixelRatio);
+  }
+  return pixmap;
 }
+
+int CardPicturesDecoded() { return g_decoded; }
 
 }  // namespace morvane

@@ -1,10 +1,13 @@
 #pragma once
 // The pictures a card place shows: the card back and the 52 faces, picture n
-// being the face of card n. Each is a 71 x 96 picture; where the art has a
-// four-times master it backs the picture, so stretched and HiDPI places stay
-// crisp.
+// being the face of card n. A picture is decoded only when a place first
+// draws it, straight to the size of that place in device pixels from the
+// art's largest master, and only that is kept: the places stay crisp on any
+// screen, and nothing is decoded twice while the size stays the same.
 
 #include <QPixmap>
+#include <QSize>
+#include <QString>
 
 namespace morvane {
 
@@ -13,13 +16,23 @@ inline constexpr int kCardBackPicture = 0;
 
 struct CardPicture {
   int id = kNoPicture;  // kCardBackPicture, or the card 1..52
-  QPixmap pixmap;       // 71 x 96 logical; 284 x 384 pixels when from the master
 
-  bool IsNull() const { return pixmap.isNull(); }
+  bool IsNull() const { return id == kNoPicture; }
 };
 
-// A null picture when it cannot be loaded.
+// A null picture when its file is missing.
 CardPicture CardBack();
 CardPicture CardFace(int card);  // also null outside 1..52
+
+// The picture at that logical size and pixel ratio, decoded the first time
+// and kept; another size or ratio decodes it again and keeps that instead.
+// Null when the picture cannot be decoded.
+QPixmap CardPixmap(const CardPicture& picture, QSize size, qreal pixelRatio);
+
+// The picture file decoded and smoothly scaled to that many pixels.
+QImage DecodeScaled(const QString& file, QSize pixels);
+
+// How many pictures have been decoded from their files since the start.
+int CardPicturesDecoded();
 
 }  // namespace morvane

@@ -5,35 +5,22 @@
 
 namespace morvane {
 
-QPixmap StretchedForPlace(const QPixmap& picture, QSize place, qreal pixelRatio) {
-  if (picture.isNull() || place.isEmpty()) return QPixmap();
-  const QSize pixels = (QSizeF(place) * pixelRatio).toSize();
-  QPixmap scaled = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  scaled.setDevicePixelRatio(pixelRatio);
-  return scaled;
-}
-
 CardPlace::CardPlace(int index, QWidget* parent) : QWidget(parent), index_(index) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void CardPlace::ShowPicture(const CardPicture& picture) {
-  if (picture.IsNull()) return;
-  if (picture.id == picture_.id && picture.pixmap.cacheKey() == picture_.pixmap.cacheKey()) return;
+  if (picture.IsNull() || picture.id == picture_.id) return;
   picture_ = picture;
-  drawn_ = QPixmap();
   update();
 }
 
 void CardPlace::paintEvent(QPaintEvent*) {
   if (picture_.IsNull()) return;
-  const qreal ratio = devicePixelRatioF();
-  const QSize pixels = (QSizeF(size()) * ratio).toSize();
-  if (drawn_.isNull() || drawn_.size() != pixels || drawn_.devicePixelRatio() != ratio)
-    drawn_ = StretchedForPlace(picture_.pixmap, size(), ratio);
+  const QPixmap pixmap = CardPixmap(picture_, size(), devicePixelRatioF());
   QPainter painter(this);
-  painter.drawPixmap(QPointF(0, 0), drawn_);
+  painter.drawPixmap(QPointF(0, 0), pixmap);
 }
 
 void CardPlace::mousePressEvent(QMouseEvent* event) {

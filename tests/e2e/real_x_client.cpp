@@ -126,6 +126,24 @@ bool XClient::HasProperty(XWindow w, const char* name) {
   return status == Success && type != None;
 }
 
+QImage XClient::Grab(XWindow w) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(dpy_, w, &a)) return {};
+  XImage* shot = XGetImage(dpy_, w, 0, 0, static_cast<unsigned>(a.width),
+                           static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  if (!shot) return {};
+  QImage image(a.width, a.height, QImage::Format_RGB32);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const unsigned long p = XGetPixel(shot, x, y);
+      image.setPixel(x, y, qRgb(static_cast<int>((p & shot->red_mask) >> 16),
+                                static_cast<int>((p & shot->green_mask) >> 8),
+                                static_cast<int>(p & shot->blue_mask)));
+    }
+  XDestroyImage(shot);
+  return image;
+}
+
 bool XClient::HasWindowManager() {
   return HasProperty(DefaultRootWindow(dpy_), "_NET_SUPPORTING_WM_CHECK");
 }

@@ -3,6 +3,7 @@
 // windows and presses keys as a window manager and a player would, and the
 // built game started from a fresh program folder of its own.
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
@@ -39,6 +40,8 @@ class XClient {
   QSize Size(XWindow w);
   // Whether the window carries the property, e.g. "_NET_WM_ICON".
   bool HasProperty(XWindow w, const char* name);
+  // What the window shows now, as the X server has it.
+  QImage Grab(XWindow w);
   // The title of the window or of the first titled window inside it: a
   // window manager's frame holds the client's window.
   QString TitleWithin(XWindow w);

@@ -1,32 +1,39 @@
-// The real player, on a machine that may have no sound at all.
+// The real player on a machine without a sound server: every call returns,
+// and nothing is shown or printed. (tests/e2e plays it on a real server.)
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
+#include "shell/pulse_output.h"
 #include "shell/wave.h"
 #include "shell/window_system.h"
 #include "support/fake_window_system.h"
+#include "support/pulse_server.h"
 
 namespace morvane {
 namespace {
 
-Q_LOGGING_CATEGORY(lcMultimediaLike, "qt.multimedia.audio")
-Q_LOGGING_CATEGORY(lcOther, "morvane.table")
-
-// Records what reaches the console. Installed before the real player
-// exists, so the player's filter sits in front of it.
+// Records what reaches the console.
 std::vector<QString> g_console;
 void Record(QtMsgType, const QMessageLogContext&, const QString& text) { g_console.push_back(text); }
 
-class ConsoleRecorder : public ::testing::Environment {
+// Before the real player exists: it must find no server, whatever this
+// machine runs.
+class NoSoundServer : public ::testing::Environment {
  public:
-  void SetUp() override { qInstallMessageHandler(Record); }
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    testing::PulseServer::UseNoServerInThisProcess(folder_.path());
+    qInstallMessageHandler(Record);
+  }
+
+ private:
+  QTemporaryDir folder_;
 };
-const auto* const kRecorder = ::testing::AddGlobalTestEnvironment(new ConsoleRecorder);
+const auto* const kNoServer = ::testing::AddGlobalTestEnvironment(new NoSoundServer);
 
 class SoundPlayerTest : public ::testing::Test {
  protected:
@@ -39,46 +46,37 @@ class SoundPlayerTest : public ::testing::Test {
     StopWave();
     SetProgramFolder(QString());
   }
+  void Write(const char* name, const QByteArray& bytes) {
+    QFile file(QDir(folder.path()).filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
   QTemporaryDir folder;
   testing::FakeWindowSystem ws;
 };
 
-TEST_F(SoundPlayerTest, AMissingFilePlaysNothingAndShowsNothing) {
-  EXPECT_TRUE(PlayWave(QStringLiteral("deal.wav")).isEmpty());
-  PlayWave(QStringLiteral("deal.wav"));  // again, from the cache
-  QCoreApplication::processEvents();
+TEST_F(SoundPlayerTest, MissingBrokenAndGoodFilesPlaySilentlyWithoutAServer) {
+  Write("win.wav", "RIFF but not a wave");
+  QFile::copy(QStringLiteral(MORVANE_SOUNDS "/deal.wav"), QDir(folder.path()).filePath("good.wav"));
+  PrepareSound();
+  for (const char* file : {"deal.wav", "win.wav", "good.wav", "deal.wav", "good.wav"})
+    EXPECT_TRUE(PlayWave(QString::fromLatin1(file)).isEmpty()) << file;
   StopWave();
+  StopWave();  // with nothing playing
+  QCoreApplication::processEvents();
   EXPECT_TRUE(ws.messages.empty());
   EXPECT_TRUE(g_console.empty()) << g_console.front().toStdString();
 }
 
-TEST_F(SoundPlayerTest, ABrokenFilePlaysNothingAndShowsNothing) {
-  QFile broken(QDir(folder.path()).filePath(QStringLiteral("win.wav")));
-  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-  broken.write("RIFF but not a wave");
-  broken.close();
-  PlayWave(QStringLiteral("win.wav"));
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(ws.messages.empty());
-}
-
-TEST_F(SoundPlayerTest, StopWaveWithNothingPlayingDoesNothing) {
-  StopWave();
-  StopWave();
-  EXPECT_TRUE(ws.messages.empty());
-}
-
-TEST_F(SoundPlayerTest, DropsMultimediaWarningsAndPassesTheRest) {
-  Sound();  // the real player, which installs the filter
-  qCWarning(lcMultimediaLike) << "device lost";
-  qWarning("QSoundEffect(qaudio): Error decoding source file:///x/deal.wav");
-  qWarning("No audio device detected");
-  ASSERT_TRUE(g_console.empty()) << g_console.front().toStdString();
-
-  qCWarning(lcOther) << "a warning of the game";
-  qWarning("an ordinary warning");
-  qCInfo(lcMultimediaLike) << "not a warning";
-  EXPECT_EQ(g_console.size(), 3u);
+TEST_F(SoundPlayerTest, AnOutputWithoutAServerStaysUnconnectedAndCloses) {
+  // Made and ended again, as at the end of the program.
+  for (int i = 0; i < 3; ++i) {
+    PulseOutput output;
+    output.Play(QStringLiteral(MORVANE_SOUNDS "/deal.wav"));
+    output.Stop();
+    EXPECT_FALSE(output.Connected());
+  }
+  EXPECT_TRUE(g_console.empty()) << g_console.front().toStdString();
 }
 
 }  // namespace

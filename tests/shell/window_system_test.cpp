@@ -5,12 +5,15 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <vector>
 
 #include "shell/window_system.h"
 
@@ -140,6 +143,38 @@ TEST(MessageBoxTest, ShowsMarkupInItsTextAsItStands) {
   EXPECT_EQ(format, Qt::PlainText);
   EXPECT_EQ(shownFormat, Qt::PlainText);
   EXPECT_EQ(shown, text);
+}
+
+// The Enter that opened a box may still be down: its release and the X
+// server's repeats of it (a release and a press of one timestamp, not always
+// marked as a repeat) leave the box open; a new press answers it.
+TEST(MessageBoxTest, TakesOnlyAKeyPressedWhileItIsOpen) {
+  struct Key {
+    QEvent::Type type;
+    ulong time;
+    bool autoRepeat;
+  };
+  const std::vector<Key> held{{QEvent::KeyRelease, 1000, false}, {QEvent::KeyPress, 1000, false},
+                              {QEvent::KeyRelease, 1040, true},  {QEvent::KeyPress, 1040, true},
+                              {QEvent::KeyRelease, 1100, false}};
+  bool openAfterHeldKey = false, openAfterNewPress = true;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;  // the box below would then never close: the timeout says so
+    auto send = [box](const Key& k) {
+      QKeyEvent event(k.type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), k.autoRepeat);
+      event.setTimestamp(k.time);
+      QCoreApplication::sendEvent(box->windowHandle(), &event);
+    };
+    for (const Key& k : held) send(k);
+    openAfterHeldKey = box->isVisible();
+    send({QEvent::KeyPress, 1500, false});
+    openAfterNewPress = box->isVisible();
+    if (openAfterNewPress) box->button(QMessageBox::Ok)->click();
+  });
+  Ws().MessageBox(QStringLiteral("You are broke, add money to play."), MsgIcon::Information);
+  EXPECT_TRUE(openAfterHeldKey);
+  EXPECT_FALSE(openAfterNewPress);
 }
 
 }  // namespace

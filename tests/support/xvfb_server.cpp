@@ -1,11 +1,6 @@
 #include "support/xvfb_server.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QProcess>
@@ -42,7 +37,7 @@ XvfbServer::XvfbServer(const char* screen) {
   if (!ready_ && error_.empty()) error_ = "Xvfb did not start on any display from :90 up";
 }
 
-XvfbServer::~XvfbServer() { Kill(); }
+XvfbServer::~XvfbServer() = default;
 
 bool XvfbServer::Run(const QString& program, const QStringList& args, QByteArray* out) const {
   QProcess p;
@@ -77,51 +72,27 @@ QString XvfbServer::AddMode(int width, int height) const {
 }
 
 bool XvfbServer::Start(int n, const char* screen) {
-  pid_ = fork();
-  if (pid_ < 0) return false;
-  if (pid_ == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with the test, even on a crash
-    int null = open("/dev/null", O_RDWR);
-    dup2(null, 1);
-    dup2(null, 2);
-    const std::string display = ":" + std::to_string(n);
-    execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-noreset", "-nolisten", "tcp", "-screen",
-          "0", screen, static_cast<char*>(nullptr));
-    _exit(127);
-  }
   display_ = n;
+  if (!server_.Start(QStringLiteral("/usr/bin/Xvfb"),
+                     {name(), "-noreset", "-nolisten", "tcp", "-screen", "0", QString::fromLatin1(screen)},
+                     QProcessEnvironment::systemEnvironment()))
+    return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {  // lost the display to another
-      pid_ = -1;
-      return false;
-    }
+    if (!server_.running()) return false;  // lost the display to another
     if (OwnsLock(n) && Exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
         XRandrDisplayService(name()).Connected())
       return true;
     QThread::msleep(20);
   }
-  Kill();
+  server_.Kill();
   return false;
 }
 
 bool XvfbServer::OwnsLock(int n) const {
   QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
   if (!lock.open(QIODevice::ReadOnly)) return false;
-  return lock.readAll().trimmed().toLongLong() == pid_;
-}
-
-void XvfbServer::Kill() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; ++i) QThread::msleep(20);
-  if (waitpid(pid_, &status, WNOHANG) == 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, &status, 0);
-  }
-  pid_ = -1;
+  return lock.readAll().trimmed().toLongLong() == server_.pid();
 }
 
 }  // namespace morvane::testing

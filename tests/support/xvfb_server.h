@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <string>
-#include <sys/types.h>
+
+#include "support/child_process.h"
 
 namespace morvane::testing {
 
@@ -32,9 +33,8 @@ class XvfbServer {
  private:
   bool Start(int n, const char* screen);
   bool OwnsLock(int n) const;
-  void Kill();
 
-  pid_t pid_ = -1;
+  ChildProcess server_;
   int display_ = -1;
   bool ready_ = false;
   std::string error_;

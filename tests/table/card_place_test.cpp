@@ -1,6 +1,5 @@
 // The card pictures and the card places that show them.
 #include <QImage>
-#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,56 +10,76 @@
 namespace morvane {
 namespace {
 
+using testing::StartedTableTest;
 using testing::TableTest;
 
-TEST_F(TableTest, EveryFaceAndTheBackIsASmallPictureBackedByItsMaster) {
+// Every picture, at a place's size and at ratio 1 and 2: the pixels of
+// exactly that size and nothing larger kept.
+TEST_F(TableTest, EveryFaceAndTheBackIsDecodedToThePlacesSizeInDevicePixels) {
   std::vector<CardPicture> pictures{CardBack()};
   for (int card = 1; card <= 52; ++card) pictures.push_back(CardFace(card));
-  for (int id = 0; id <= 52; ++id) {
-    SCOPED_TRACE(id);
-    const CardPicture& p = pictures[id];
-    EXPECT_EQ(p.id, id);
-    EXPECT_EQ(p.pixmap.deviceIndependentSize(), QSizeF(71, 96));
-    EXPECT_EQ(p.pixmap.size(), QSize(284, 384));
+  for (qreal ratio : {1.0, 2.0}) {
+    for (int id = 0; id <= 52; ++id) {
+      SCOPED_TRACE(::testing::Message() << "picture " << id << " at ratio " << ratio);
+      EXPECT_EQ(pictures[id].id, id);
+      const QPixmap pixmap = CardPixmap(pictures[id], {113, 177}, ratio);
+      EXPECT_EQ(pixmap.size(), (QSizeF(113, 177) * ratio).toSize());
+      EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(113, 177));
+    }
   }
-  EXPECT_NE(CardFace(1).pixmap.toImage(), CardFace(2).pixmap.toImage());
+  EXPECT_NE(CardPixmap(CardFace(1), {113, 177}, 1.0).toImage(), CardPixmap(CardFace(2), {113, 177}, 1.0).toImage());
   for (int card : {0, 53, -1}) EXPECT_TRUE(CardFace(card).IsNull()) << card;
+  EXPECT_TRUE(CardPixmap(CardPicture{}, {113, 177}, 1.0).isNull());
 }
 
-// A picture whose pixels alternate black and white in columns: only a
-// stretch from its own pixels keeps the stripes apart.
-QPixmap StripedPicture(QSize pixels, qreal ratio) {
-  QImage image(pixels, QImage::Format_RGB32);
-  for (int x = 0; x < pixels.width(); ++x)
-    for (int y = 0; y < pixels.height(); ++y) image.setPixel(x, y, x % 2 ? 0xFFFFFFFF : 0xFF000000);
-  QPixmap pixmap = QPixmap::fromImage(image);
-  pixmap.setDevicePixelRatio(ratio);
-  return pixmap;
-}
-
-TEST_F(TableTest, StretchDrawsFromThePicturesOwnPixelsAtTheScreensRatio) {
-  // 8 x 4 pixels standing for a 2 x 1 picture, drawn on a 4 x 2 place at
-  // ratio 2: eight columns of screen pixels, one for each picture column.
-  const QPixmap stretched = StretchedForPlace(StripedPicture({8, 4}, 4.0), {4, 2}, 2.0);
-  EXPECT_EQ(stretched.size(), QSize(8, 4));
-  EXPECT_EQ(stretched.devicePixelRatio(), 2.0);
-  const QImage image = stretched.toImage();
-  for (int x = 0; x < 8; ++x) EXPECT_EQ(qGray(image.pixel(x, 1)) > 128, x % 2 == 1) << x;
-
-  const QPixmap card = StretchedForPlace(CardFace(7).pixmap, {113, 177}, 2.0);
-  EXPECT_EQ(card.size(), QSize(226, 354));
-  EXPECT_EQ(card.deviceIndependentSize(), QSizeF(113, 177));
+// Stays crisp on a screen of ratio 2: the face comes from the four-times
+// master, not from the 71 x 96 bitmap blown up.
+TEST_F(TableTest, AFaceAtRatioTwoHasTheMastersDetail) {
+  const QImage shown = CardPixmap(CardFace(7), {113, 177}, 2.0).toImage();
+  EXPECT_EQ(shown, DecodeScaled(QStringLiteral(":/cards/07@4x.png"), {226, 354}).convertedTo(shown.format()));
+  const QImage blownUp = QImage(QStringLiteral(":/cards/07.png"))
+                             .scaled(226, 354, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertedTo(shown.format());
+  EXPECT_NE(shown, blownUp);
 }
 
 TEST_F(TableTest, PlaceFillsItselfWithItsPicture) {
   CardPlace& place = *table.imgCards[2];
-  QImage red(71, 96, QImage::Format_RGB32);
-  red.fill(Qt::red);
-  place.ShowPicture({9, QPixmap::fromImage(red)});
+  place.ShowPicture(CardFace(9));
   const QImage drawn = place.grab().toImage();
   ASSERT_EQ(drawn.size(), QSize(113, 177));
-  EXPECT_EQ(QColor(drawn.pixel(0, 0)), QColor(Qt::red));
-  EXPECT_EQ(QColor(drawn.pixel(112, 176)), QColor(Qt::red));  // proportions not kept
+  // The whole 284 x 384 master squeezed into 113 x 177: proportions not kept.
+  EXPECT_EQ(drawn, CardPixmap(CardFace(9), {113, 177}, 1.0).toImage().convertedTo(drawn.format()));
+}
+
+// Each picture is decoded at its first showing; rounds of play after that,
+// every step painted, decode nothing. A new pixel ratio decodes once more.
+TEST_F(StartedTableTest, APictureIsDecodedOnlyAtItsFirstShowing) {
+  auto showAndPaint = [this](int place, const CardPicture& picture) {
+    table.imgCards[place]->ShowPicture(picture);
+    table.imgCards[place]->grab();
+  };
+  for (int id = 0; id <= 52; ++id) showAndPaint(id % 5, id == 0 ? CardBack() : CardFace(id));
+  const int firstShowings = CardPicturesDecoded();
+
+  for (int round = 0; round < 10; ++round) {
+    std::vector<int> cards;
+    for (int k = 0; k < 10; ++k) cards.push_back((round * 10 + k) % 52 + 1);
+    random.SetCards(cards);
+    for (int phase = 0; phase < 2; ++phase) {
+      table.cmdDeal_Click();
+      table.grab();
+      while (table.Timer3.isActive()) {
+        table.Timer3_Timer();
+        table.grab();
+      }
+    }
+  }
+  EXPECT_EQ(CardPicturesDecoded(), firstShowings);
+
+  CardPixmap(CardFace(3), {113, 177}, 2.0);
+  CardPixmap(CardFace(3), {113, 177}, 2.0);
+  EXPECT_EQ(CardPicturesDecoded(), firstShowings + 1);
 }
 
 TEST_F(TableTest, PictureThatCannotBeLoadedLeavesThePreviousOne) {

@@ -1,7 +1,5 @@
-#include "shell/sound_effect_output.h"
+#include "sound_effect_output.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 #include <cstring>
@@ -69,12 +67,6 @@ void SoundEffectOutput::Play(const QString& path) {
 
 void SoundEffectOutput::Stop() {
   if (current_) current_->stop();
-}
-
-WaveOutput& RealSoundOutput() {
-  static QPointer<SoundEffectOutput> real;
-  if (!real) real = new SoundEffectOutput(QCoreApplication::instance());
-  return *real;
 }
 
 }  // namespace morvane

@@ -1,6 +1,7 @@
 #pragma once
-// The real sound output on Qt Multimedia: one effect per file, kept so that
-// a replay costs nothing, and at most one of them playing.
+// The game's former sound output, on Qt Multimedia's QSoundEffect, kept
+// for comparison: one effect per file, kept so that a replay costs nothing,
+// and at most one of them playing.
 
 #include <QHash>
 #include <QObject>
@@ -26,12 +27,8 @@ class SoundEffectOutput final : public QObject, public WaveOutput {
   QSoundEffect* current_ = nullptr;
 };
 
-// The one real output, made on first use and owned by the application.
-WaveOutput& RealSoundOutput();
-
 // Qt Multimedia reports a missing or broken file, or a machine without sound,
-// on the console; the game stays silent about both. Installed once by the
-// real output.
+// on the console. Installed once by the output.
 void InstallMultimediaWarningFilter();
 
 }  // namespace morvane
