@@ -22,14 +22,15 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   morvane::InitAssets();
   morvane::InstallFontSubstitutes();
-  morvane::PrepareSound();
 
   morvane::ClockRandomSource random;
   std::unique_ptr<morvane::frmGameJ> table;
-  // The table is built while the splash stands, once the splash has been
-  // painted, or at the hand-over should a key or click come first.
+  // The sound output and the table are made while the splash stands, once
+  // the splash has been painted, or at the hand-over should a key or click
+  // come first: the first window waits for neither.
   const auto buildTable = [&] {
     if (table) return;
+    morvane::PrepareSound();
     table = std::make_unique<morvane::frmGameJ>(random);
     table->PrepareShowing();
     QObject::connect(table.get(), &morvane::frmGameJ::Unloaded, app.get(), &QApplication::quit,
