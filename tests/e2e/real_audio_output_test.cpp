@@ -161,7 +161,8 @@ TEST_F(RealAudioOutputTest, AServerThatGoesAwayAndComesBackIsUsedAgain) {
   const SteadyTime called = Now();
   output->Play(deal);
   QThread::msleep(300);
-  const HeardSound* sound = HeardNear(Heard(), called, 5, 50);
+  const std::vector<HeardSound> heard = Heard();
+  const HeardSound* sound = HeardNear(heard, called, 5, 50);
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->which, 0);
 }

@@ -68,8 +68,10 @@ double AudibleMilliseconds(const std::vector<std::int16_t>& reference);
 double MillisecondsBetween(SteadyTime from, SteadyTime to);
 
 // The first sound heard that starts within the window around the moment,
-// or nullptr.
+// or nullptr. It points into the list, so the list must outlive it.
 const HeardSound* HeardNear(const std::vector<HeardSound>& heard, SteadyTime at,
                             double beforeMs, double afterMs);
+const HeardSound* HeardNear(std::vector<HeardSound>&& heard, SteadyTime at, double beforeMs,
+                            double afterMs) = delete;
 
 }  // namespace morvane::testing
