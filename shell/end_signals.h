@@ -13,6 +13,9 @@ class QSocketNotifier;
 
 namespace morvane {
 
+// The signals it watches.
+inline constexpr std::array<int, 3> kEndSignals = {SIGTERM, SIGINT, SIGHUP};
+
 class EndSignalWatcher final : public QObject {
  public:
   // One watcher at a time; it puts the earlier handling back when it goes.
@@ -30,10 +33,7 @@ class EndSignalWatcher final : public QObject {
 
   std::function<void(int)> onSignal_;
   QSocketNotifier* notifier_ = nullptr;
-  std::array<struct sigaction, 3> earlier_{};
+  std::array<struct sigaction, kEndSignals.size()> earlier_{};
 };
-
-// The signals it watches.
-inline constexpr std::array<int, 3> kEndSignals = {SIGTERM, SIGINT, SIGHUP};
 
 }  // namespace morvane

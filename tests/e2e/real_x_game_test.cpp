@@ -48,6 +48,11 @@ class RealXGameTest : public ::testing::Test {
     game.setProcessEnvironment(env);
     game.setWorkingDirectory(QDir::tempPath());  // the program folder is the executable's
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The signals' default handling, however the tests were started (nohup,
+    // a background job), which the game keeps where it finds them ignored.
+    game.setChildProcessModifier([] {
+      for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
+    });
     game.start(folder.executable(), {});
     ASSERT_TRUE(game.waitForStarted(10000));
   }
