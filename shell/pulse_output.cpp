@@ -1,16 +1,15 @@
 #include "shell/pulse_output.h"
 
-#include <pulse/context.h>
-#include <pulse/stream.h>
-#include <pulse/thread-mainloop.h>
-#include <pulse/timeval.h>
-
 #include <algorithm>
 
+#include "shell/pulse_library.h"
 #include "shell/wave_file.h"
 
 namespace morvane {
 namespace {
+
+// Only called once the library has loaded: without it there is no loop_.
+const PulseLibrary& Pa() { return *Pulse(); }
 
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
@@ -24,54 +23,54 @@ constexpr int kFirstWriteMs = 250;
 constexpr int kQuietMs = 200;     // after a sound's end, the stream pauses
 
 void Drop(pa_operation* operation) {
-  if (operation) pa_operation_unref(operation);
+  if (operation) Pa().operation_unref(operation);
 }
 
 // Without its callbacks first, so that closing calls back into nothing.
 void Close(pa_stream*& stream) {
   if (!stream) return;
-  pa_stream_set_state_callback(stream, nullptr, nullptr);
-  pa_stream_set_write_callback(stream, nullptr, nullptr);
-  pa_stream_disconnect(stream);
-  pa_stream_unref(stream);
+  Pa().stream_set_state_callback(stream, nullptr, nullptr);
+  Pa().stream_set_write_callback(stream, nullptr, nullptr);
+  Pa().stream_disconnect(stream);
+  Pa().stream_unref(stream);
   stream = nullptr;
 }
 
 void Close(pa_context*& context) {
   if (!context) return;
-  pa_context_set_state_callback(context, nullptr, nullptr);
-  pa_context_disconnect(context);
-  pa_context_unref(context);
+  Pa().context_set_state_callback(context, nullptr, nullptr);
+  Pa().context_disconnect(context);
+  Pa().context_unref(context);
   context = nullptr;
 }
 
 }  // namespace
 
-PulseOutput::PulseOutput() : loop_(pa_threaded_mainloop_new()) {
+PulseOutput::PulseOutput() : loop_(Pulse() ? Pa().threaded_mainloop_new() : nullptr) {
   if (!loop_) return;
-  if (pa_threaded_mainloop_start(loop_) < 0) {
-    pa_threaded_mainloop_free(loop_);
+  if (Pa().threaded_mainloop_start(loop_) < 0) {
+    Pa().threaded_mainloop_free(loop_);
     loop_ = nullptr;
     return;
   }
   // Even reading the client settings may wait on the X server; none of it
   // runs on the window thread.
-  pa_threaded_mainloop_lock(loop_);
+  Pa().threaded_mainloop_lock(loop_);
   StartTimer(retry_, 0, &OnRetry);
-  pa_threaded_mainloop_unlock(loop_);
+  Pa().threaded_mainloop_unlock(loop_);
 }
 
 PulseOutput::~PulseOutput() {
   if (!loop_) return;
-  pa_threaded_mainloop_lock(loop_);
-  pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+  Pa().threaded_mainloop_lock(loop_);
+  pa_mainloop_api* api = Pa().threaded_mainloop_get_api(loop_);
   for (pa_time_event* event : {retry_, quiet_})
     if (event) api->time_free(event);
   Close(stream_);
   Close(context_);
-  pa_threaded_mainloop_unlock(loop_);
-  pa_threaded_mainloop_stop(loop_);
-  pa_threaded_mainloop_free(loop_);
+  Pa().threaded_mainloop_unlock(loop_);
+  Pa().threaded_mainloop_stop(loop_);
+  Pa().threaded_mainloop_free(loop_);
 }
 
 PulseOutput::Samples PulseOutput::Load(const QString& path) {
@@ -88,8 +87,8 @@ PulseOutput::Samples PulseOutput::Load(const QString& path) {
 void PulseOutput::Play(const QString& path) {
   const Samples samples = Load(path);
   if (!loop_) return;
-  pa_threaded_mainloop_lock(loop_);
-  const bool ready = stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY;
+  Pa().threaded_mainloop_lock(loop_);
+  const bool ready = stream_ && Pa().stream_get_state(stream_) == PA_STREAM_READY;
   // Without a stream the sound is lost, not kept for a stream to come.
   current_ = ready ? samples : nullptr;
   written_ = 0;
@@ -97,51 +96,51 @@ void PulseOutput::Play(const QString& path) {
     // What is still queued goes, and the new sound starts at the read
     // position: the one current sound is replaced at once. The flush comes
     // before the stream runs again, so nothing old is heard.
-    Drop(pa_stream_flush(stream_, nullptr, nullptr));
+    Drop(Pa().stream_flush(stream_, nullptr, nullptr));
     if (!current_) {
-      Drop(pa_stream_cork(stream_, 1, nullptr, nullptr));
+      Drop(Pa().stream_cork(stream_, 1, nullptr, nullptr));
       corked_ = true;
     } else {
-      if (corked_) Drop(pa_stream_cork(stream_, 0, nullptr, nullptr));
+      if (corked_) Drop(Pa().stream_cork(stream_, 0, nullptr, nullptr));
       corked_ = false;
       // A short silence first: a server late to mix may pass the read
       // position before the sound arrives, and then it takes the silence.
       static const std::vector<char> lead(BytesFor(kLeadMs));
-      pa_stream_write(stream_, lead.data(), lead.size(), nullptr, 0, PA_SEEK_RELATIVE_ON_READ);
+      Pa().stream_write(stream_, lead.data(), lead.size(), nullptr, 0, PA_SEEK_RELATIVE_ON_READ);
       const std::size_t bytes = current_->size() * sizeof(std::int16_t);
       written_ = std::min(bytes, BytesFor(kFirstWriteMs));
-      pa_stream_write(stream_, current_->data(), written_, nullptr, 0, PA_SEEK_RELATIVE);
+      Pa().stream_write(stream_, current_->data(), written_, nullptr, 0, PA_SEEK_RELATIVE);
       StartTimer(quiet_, static_cast<int>(bytes * 1000 / BytesFor(1000)) + kQuietMs, &OnQuiet);
     }
   }
-  pa_threaded_mainloop_unlock(loop_);
+  Pa().threaded_mainloop_unlock(loop_);
 }
 
 void PulseOutput::Stop() {
   if (!loop_) return;
-  pa_threaded_mainloop_lock(loop_);
+  Pa().threaded_mainloop_lock(loop_);
   current_.reset();
-  if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY && !corked_) {
-    Drop(pa_stream_flush(stream_, nullptr, nullptr));
-    Drop(pa_stream_cork(stream_, 1, nullptr, nullptr));
+  if (stream_ && Pa().stream_get_state(stream_) == PA_STREAM_READY && !corked_) {
+    Drop(Pa().stream_flush(stream_, nullptr, nullptr));
+    Drop(Pa().stream_cork(stream_, 1, nullptr, nullptr));
     corked_ = true;
   }
-  pa_threaded_mainloop_unlock(loop_);
+  Pa().threaded_mainloop_unlock(loop_);
 }
 
 bool PulseOutput::Connected() {
   if (!loop_) return false;
-  pa_threaded_mainloop_lock(loop_);
-  const bool ready = stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY;
-  pa_threaded_mainloop_unlock(loop_);
+  Pa().threaded_mainloop_lock(loop_);
+  const bool ready = stream_ && Pa().stream_get_state(stream_) == PA_STREAM_READY;
+  Pa().threaded_mainloop_unlock(loop_);
   return ready;
 }
 
 void PulseOutput::StartTimer(pa_time_event*& event, int ms,
                              void (*fired)(pa_mainloop_api*, pa_time_event*, const timeval*, void*)) {
   timeval when;
-  pa_timeval_add(pa_gettimeofday(&when), static_cast<pa_usec_t>(ms) * PA_USEC_PER_MSEC);
-  pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+  Pa().timeval_add(Pa().gettimeofday(&when), static_cast<pa_usec_t>(ms) * PA_USEC_PER_MSEC);
+  pa_mainloop_api* api = Pa().threaded_mainloop_get_api(loop_);
   if (event)
     api->time_restart(event, &when);
   else
@@ -151,20 +150,20 @@ void PulseOutput::StartTimer(pa_time_event*& event, int ms,
 void PulseOutput::Connect() {
   Close(stream_);
   Close(context_);
-  context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Morvane Poker");
+  context_ = Pa().context_new(Pa().threaded_mainloop_get_api(loop_), "Morvane Poker");
   if (!context_) return StartTimer(retry_, kRetryMs, &OnRetry);
-  pa_context_set_state_callback(context_, &OnContextState, this);
+  Pa().context_set_state_callback(context_, &OnContextState, this);
   // Never starts a server of its own: that would keep the game waiting.
-  if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+  if (Pa().context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
     StartTimer(retry_, kRetryMs, &OnRetry);
 }
 
 void PulseOutput::OpenStream() {
   const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, kChannels};
-  stream_ = pa_stream_new(context_, "Morvane Poker", &spec, nullptr);
+  stream_ = Pa().stream_new(context_, "Morvane Poker", &spec, nullptr);
   if (!stream_) return;
-  pa_stream_set_state_callback(stream_, &OnStreamState, this);
-  pa_stream_set_write_callback(stream_, &OnWritable, this);
+  Pa().stream_set_state_callback(stream_, &OnStreamState, this);
+  Pa().stream_set_write_callback(stream_, &OnWritable, this);
   pa_buffer_attr attr;
   attr.maxlength = static_cast<std::uint32_t>(-1);
   attr.tlength = static_cast<std::uint32_t>(BytesFor(kLatencyMs));
@@ -173,8 +172,8 @@ void PulseOutput::OpenStream() {
   attr.fragsize = static_cast<std::uint32_t>(-1);
   corked_ = true;
   const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
-  if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
-    pa_stream_unref(stream_);
+  if (Pa().stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
+    Pa().stream_unref(stream_);
     stream_ = nullptr;
   }
 }
@@ -184,7 +183,7 @@ void PulseOutput::Feed(std::size_t bytes) {
   const std::size_t total = current_->size() * sizeof(std::int16_t);
   const std::size_t n = std::min(bytes, total - written_);
   if (n == 0) return;
-  pa_stream_write(stream_, reinterpret_cast<const char*>(current_->data()) + written_, n, nullptr, 0,
+  Pa().stream_write(stream_, reinterpret_cast<const char*>(current_->data()) + written_, n, nullptr, 0,
                   PA_SEEK_RELATIVE);
   written_ += n;
 }
@@ -192,7 +191,7 @@ void PulseOutput::Feed(std::size_t bytes) {
 void PulseOutput::OnContextState(pa_context* context, void* self) {
   auto* out = static_cast<PulseOutput*>(self);
   if (context != out->context_) return;
-  switch (pa_context_get_state(context)) {
+  switch (Pa().context_get_state(context)) {
     case PA_CONTEXT_READY:
       out->OpenStream();
       break;
@@ -207,9 +206,9 @@ void PulseOutput::OnContextState(pa_context* context, void* self) {
 
 void PulseOutput::OnStreamState(pa_stream* stream, void* self) {
   auto* out = static_cast<PulseOutput*>(self);
-  const pa_stream_state_t state = pa_stream_get_state(stream);
+  const pa_stream_state_t state = Pa().stream_get_state(stream);
   if (stream == out->stream_ && (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)) {
-    pa_stream_unref(out->stream_);
+    Pa().stream_unref(out->stream_);
     out->stream_ = nullptr;
   }
 }
@@ -224,8 +223,8 @@ void PulseOutput::OnRetry(pa_mainloop_api*, pa_time_event*, const timeval*, void
 
 void PulseOutput::OnQuiet(pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
   auto* out = static_cast<PulseOutput*>(self);
-  if (!out->stream_ || out->corked_ || pa_stream_get_state(out->stream_) != PA_STREAM_READY) return;
-  Drop(pa_stream_cork(out->stream_, 1, nullptr, nullptr));
+  if (!out->stream_ || out->corked_ || Pa().stream_get_state(out->stream_) != PA_STREAM_READY) return;
+  Drop(Pa().stream_cork(out->stream_, 1, nullptr, nullptr));
   out->corked_ = true;
   out->current_.reset();
 }

@@ -1,5 +1,6 @@
 #include "shell/splash_window.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -63,6 +64,18 @@ void AddFixedLabel(QWidget* frame, const char* name, const char* text, QFont fon
   label->setGeometry(place);
 }
 
+// Qt's image reader loads every image plugin to ask it about a format before
+// it takes its own PNG reader, and the logo is read before the first window
+// shows, where those milliseconds count. With no plugin folder for a moment
+// there is none to load; the folders are back for everything after.
+QPixmap PngWithoutPlugins(const QString& path) {
+  const QStringList folders = QCoreApplication::libraryPaths();
+  QCoreApplication::setLibraryPaths({});
+  QPixmap pixmap(path, "PNG");
+  QCoreApplication::setLibraryPaths(folders);
+  return pixmap;
+}
+
 }  // namespace
 
 frmSplash::frmSplash(std::function<void()> showTable, std::function<void()> afterFirstPaint,
@@ -85,7 +98,7 @@ frmSplash::frmSplash(std::function<void()> showTable, std::function<void()> afte
   logo->setObjectName(QStringLiteral("imgLogo"));
   logo->setGeometry(TwipsRect(120, 795, 2055, 2385));
   logo->setScaledContents(true);
-  logo->setPixmap(QPixmap(QStringLiteral(":/pictures/splash_logo.png")));  // missing: blank
+  logo->setPixmap(PngWithoutPlugins(QStringLiteral(":/pictures/splash_logo.png")));  // missing: blank
 
   AddLabel(frame, "lblCompanyProduct", "MorvaneEnterprise", PixelFont("Arial", 24, true), 2355,
            705);
