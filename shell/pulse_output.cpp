@@ -159,8 +159,8 @@ void PulseOutput::Connect() {
 }
 
 void PulseOutput::OpenStream() {
-  const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, kChannels};
-  stream_ = Pa().stream_new(context_, "Morvane Poker", &spec, nullptr);
+  const pa_sample_spec format{PA_SAMPLE_S16LE, kRate, kChannels};
+  stream_ = Pa().stream_new(context_, "Morvane Poker", &format, nullptr);
   if (!stream_) return;
   Pa().stream_set_state_callback(stream_, &OnStreamState, this);
   Pa().stream_set_write_callback(stream_, &OnWritable, this);
