@@ -9,17 +9,48 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include "shell/runtime_library.h"
+
 namespace morvane {
 namespace {
 
+// libXrandr, opened with the first display service: the first window does
+// not wait for it, and without it the display offers no modes.
+#define MORVANE_XRANDR_FUNCTIONS(X)                                                      \
+  X(FreeCrtcInfo) X(FreeOutputInfo) X(FreeScreenResources) X(GetCrtcInfo) X(GetOutputInfo) \
+  X(GetOutputPrimary) X(GetScreenResourcesCurrent) X(QueryExtension) X(QueryVersion)       \
+  X(SetCrtcConfig) X(SetScreenSize)
+
+struct XrandrLibrary {
+#define MORVANE_XRANDR_MEMBER(name) decltype(&XRR##name) name = nullptr;
+  MORVANE_XRANDR_FUNCTIONS(MORVANE_XRANDR_MEMBER)
+#undef MORVANE_XRANDR_MEMBER
+};
+
+bool Load(XrandrLibrary& xrr) {
+  void* library = OpenRuntimeLibrary("libXrandr.so.2");
+#define MORVANE_XRANDR_LOOKUP(name) &&LookUp(library, "XRR" #name, xrr.name)
+  return library MORVANE_XRANDR_FUNCTIONS(MORVANE_XRANDR_LOOKUP);
+#undef MORVANE_XRANDR_LOOKUP
+}
+
+const XrandrLibrary* LoadedXrandr() {
+  static XrandrLibrary library;
+  static const bool loaded = Load(library);
+  return loaded ? &library : nullptr;
+}
+
+// Only called once RandR was found, which needs the library.
+const XrandrLibrary& Xrr() { return *LoadedXrandr(); }
+
 struct FreeResources {
-  void operator()(XRRScreenResources* r) const { XRRFreeScreenResources(r); }
+  void operator()(XRRScreenResources* r) const { Xrr().FreeScreenResources(r); }
 };
 struct FreeOutputInfo {
-  void operator()(XRROutputInfo* o) const { XRRFreeOutputInfo(o); }
+  void operator()(XRROutputInfo* o) const { Xrr().FreeOutputInfo(o); }
 };
 struct FreeCrtcInfo {
-  void operator()(XRRCrtcInfo* c) const { XRRFreeCrtcInfo(c); }
+  void operator()(XRRCrtcInfo* c) const { Xrr().FreeCrtcInfo(c); }
 };
 using Resources = std::unique_ptr<XRRScreenResources, FreeResources>;
 using OutputInfo = std::unique_ptr<XRROutputInfo, FreeOutputInfo>;
@@ -32,14 +63,14 @@ struct DesktopOutput {
 };
 
 std::optional<DesktopOutput> Shows(::Display* d, XRRScreenResources* res, RROutput output) {
-  OutputInfo info(XRRGetOutputInfo(d, res, output));
+  OutputInfo info(Xrr().GetOutputInfo(d, res, output));
   if (!info || info->connection != RR_Connected || info->crtc == 0) return std::nullopt;
   return DesktopOutput{info->crtc, std::vector<RRMode>(info->modes, info->modes + info->nmode)};
 }
 
 // The primary output, else the first connected one that has a CRTC.
 std::optional<DesktopOutput> FindDesktopOutput(::Display* d, XRRScreenResources* res) {
-  const RROutput primary = XRRGetOutputPrimary(d, DefaultRootWindow(d));
+  const RROutput primary = Xrr().GetOutputPrimary(d, DefaultRootWindow(d));
   if (primary != 0)
     if (auto shown = Shows(d, res, primary)) return shown;
   for (int i = 0; i < res->noutput; ++i)
@@ -115,8 +146,8 @@ XRandrDisplayService::XRandrDisplayService(const QString& displayName)
   x_->display = XOpenDisplay(displayName.isEmpty() ? nullptr : name.constData());
   if (!x_->display) return;
   int event = 0, error = 0, major = 0, minor = 0;
-  x_->randr = XRRQueryExtension(x_->display, &event, &error) &&
-              XRRQueryVersion(x_->display, &major, &minor) &&
+  x_->randr = LoadedXrandr() && Xrr().QueryExtension(x_->display, &event, &error) &&
+              Xrr().QueryVersion(x_->display, &major, &minor) &&
               (major > 1 || (major == 1 && minor >= 3));
 }
 
@@ -130,7 +161,7 @@ std::vector<DisplayModeRecord> XRandrDisplayService::Modes() {
   std::vector<DisplayModeRecord> modes;
   ::Display* d = x_->display;
   if (!d || !x_->randr) return modes;
-  Resources res(XRRGetScreenResourcesCurrent(d, DefaultRootWindow(d)));
+  Resources res(Xrr().GetScreenResourcesCurrent(d, DefaultRootWindow(d)));
   if (!res) return modes;
   const auto output = FindDesktopOutput(d, res.get());
   if (!output) return modes;
@@ -148,7 +179,7 @@ std::int32_t XRandrDisplayService::ChangeMode(const DisplayModeRecord& mode) {
 
   ChangeGuard guard(d);
   const Window root = DefaultRootWindow(d);
-  Resources res(XRRGetScreenResourcesCurrent(d, root));
+  Resources res(Xrr().GetScreenResourcesCurrent(d, root));
   if (!res) return kFailed;
   const auto output = FindDesktopOutput(d, res.get());
   if (!output) return kUnknownMode;
@@ -156,7 +187,7 @@ std::int32_t XRandrDisplayService::ChangeMode(const DisplayModeRecord& mode) {
   const XRRModeInfo* info = FindMode(res.get(), id);
   if (!info || std::find(output->modes.begin(), output->modes.end(), id) == output->modes.end())
     return kUnknownMode;
-  CrtcInfo crtc(XRRGetCrtcInfo(d, res.get(), output->crtc));
+  CrtcInfo crtc(Xrr().GetCrtcInfo(d, res.get(), output->crtc));
   if (!crtc) return kFailed;
 
   const RootGeometry now = ReadRoot(d);
@@ -167,8 +198,9 @@ std::int32_t XRandrDisplayService::ChangeMode(const DisplayModeRecord& mode) {
     return std::max(1, static_cast<int>(std::lround(double(pixels) * mm / std::max(px, 1))));
   };
   auto setScreen = [&](int w, int h) {
-    XRRSetScreenSize(d, root, w, h, millimetres(w, DisplayWidthMM(d, screen), DisplayWidth(d, screen)),
-                     millimetres(h, DisplayHeightMM(d, screen), DisplayHeight(d, screen)));
+    Xrr().SetScreenSize(d, root, w, h,
+                        millimetres(w, DisplayWidthMM(d, screen), DisplayWidth(d, screen)),
+                        millimetres(h, DisplayHeightMM(d, screen), DisplayHeight(d, screen)));
   };
 
   // The screen must hold the CRTC at every step: it grows before the CRTC
@@ -177,9 +209,9 @@ std::int32_t XRandrDisplayService::ChangeMode(const DisplayModeRecord& mode) {
   const int spanH = std::max(height, static_cast<int>(now.height));
   if (spanW != static_cast<int>(now.width) || spanH != static_cast<int>(now.height))
     setScreen(spanW, spanH);
-  const Status status = XRRSetCrtcConfig(d, res.get(), output->crtc, CurrentTime, crtc->x,
-                                           crtc->y, id, crtc->rotation, crtc->outputs,
-                                           crtc->noutput);
+  const Status status = Xrr().SetCrtcConfig(d, res.get(), output->crtc, CurrentTime, crtc->x,
+                                            crtc->y, id, crtc->rotation, crtc->outputs,
+                                            crtc->noutput);
   if (status == RRSetConfigSuccess && (spanW != width || spanH != height)) setScreen(width, height);
   return status == RRSetConfigSuccess && guard.Succeeded() ? kChanged : kFailed;
 }

@@ -1,21 +1,15 @@
 #include "shell/pulse_library.h"
 
-#include <dlfcn.h>
+#include "shell/runtime_library.h"
 
 namespace morvane {
 namespace {
 
 bool Load(PulseLibrary& pa) {
-  // Kept open for the whole run: the output's thread lives until the end.
-  void* library = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (!library) return false;
-  bool complete = true;
-#define MORVANE_PULSE_LOOKUP(name)                                                   \
-  pa.name = reinterpret_cast<decltype(pa.name)>(dlsym(library, "pa_" #name));        \
-  complete = complete && pa.name != nullptr;
-  MORVANE_PULSE_FUNCTIONS(MORVANE_PULSE_LOOKUP)
+  void* library = OpenRuntimeLibrary("libpulse.so.0");
+#define MORVANE_PULSE_LOOKUP(name) &&LookUp(library, "pa_" #name, pa.name)
+  return library MORVANE_PULSE_FUNCTIONS(MORVANE_PULSE_LOOKUP);
 #undef MORVANE_PULSE_LOOKUP
-  return complete;
 }
 
 }  // namespace
