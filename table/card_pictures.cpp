@@ -14,14 +14,18 @@ int g_decoded = 0;
 
 // The four-times master when the art has one, else the plain bitmap.
 QString PictureFile(int id) {
-  const QString name = id == kCardBackPicture ? QStringLiteral("back")
-                                              : QStringLiteral("%1").arg(id, 2, 10, QLatin1Char('0'));
-  for (const QString& file : {QStringLiteral(":/cards/%1@4x.png").arg(name), QStringLiteral(":/cards/%1.png").arg(name)})
+  const QString name = id == kCardBackPicture
+                           ? QStringLiteral("back")
+                           : QStringLiteral("%1").arg(id, 2, 10, QLatin1Char('0'));
+  for (const QString& file :
+       {QStringLiteral(":/cards/%1@4x.png").arg(name), QStringLiteral(":/cards/%1.png").arg(name)})
     if (QFile::exists(file)) return file;
   return QString();
 }
 
-CardPicture IfItExists(int id) { return PictureFile(id).isEmpty() ? CardPicture{} : CardPicture{id}; }
+CardPicture IfItExists(int id) {
+  return PictureFile(id).isEmpty() ? CardPicture{} : CardPicture{id};
+}
 
 }  // namespace
 
