@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <array>
 
 #include "engine/card.h"
+#include "shell/png_picture.h"
 
 namespace morvane {
 namespace {
@@ -34,10 +34,8 @@ CardPicture CardBack() { return IfItExists(kCardBackPicture); }
 CardPicture CardFace(int card) { return IsCard(card) ? IfItExists(card) : CardPicture{}; }
 
 QImage DecodeScaled(const QString& file, QSize pixels) {
-  QImageReader reader(file);
-  reader.setScaledSize(pixels);
   ++g_decoded;
-  return reader.read();
+  return PngImage(file, pixels);
 }
 
 QPixmap CardPixmap(const CardPicture& picture, QSize size, qreal pixelRatio) {

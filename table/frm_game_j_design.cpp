@@ -7,6 +7,7 @@
 
 #include "engine/hand.h"
 #include "shell/look.h"
+#include "shell/png_picture.h"
 #include "shell/twips.h"
 #include "table/card_place.h"
 #include "table/colors.h"
@@ -139,7 +140,7 @@ void frmGameJ::BuildStatusGroups() {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(TwipsRect(8040, 840, 2505, 1095));
   Image1->setScaledContents(true);
-  Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.png")));
+  Image1->setPixmap(PngPixmap(QStringLiteral(":/pictures/logo.png")));
 }
 
 void frmGameJ::BuildCardPlaces() {
