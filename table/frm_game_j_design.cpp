@@ -15,6 +15,7 @@
 #include "table/frame_shape.h"
 #include "table/frm_game_j.h"
 #include "table/graphical_button.h"
+#include "table/table_label.h"
 #include "table/table_surface.h"
 
 namespace morvane {
@@ -24,7 +25,7 @@ namespace {
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry,
                   const QColor& color, const QFont& font, Qt::Alignment horizontal = Qt::AlignLeft,
                   const QString& toolTip = QString()) {
-  auto* label = new QLabel(caption, parent);
+  auto* label = new TableLabel(caption, parent);
   label->setObjectName(name);
   label->setGeometry(geometry);
   label->setFont(font);

@@ -1,0 +1,30 @@
+#pragma once
+// A label of the table: plain text on the table's background. A change of
+// its fore colour (the pay-table blinking, ten times a second) repaints only
+// the pixels of its text, not the whole label, so the neighbour that it
+// overlaps by a pixel and the background around the text stay as drawn.
+
+#include <QLabel>
+
+namespace morvane {
+
+class TableLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  TableLabel(const QString& caption, QWidget* parent);
+
+  // Where the caption's pixels lie, with a margin for antialiasing.
+  QRect TextRect() const;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // Measuring the text shapes it: kept until the text or the size changes.
+  mutable QString measuredText_;
+  mutable QSize measuredSize_;
+  mutable QRect textRect_;
+};
+
+}  // namespace morvane
