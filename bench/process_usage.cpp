@@ -72,6 +72,30 @@ ProcessUsage ReadUsage(pid_t pid) {
   return usage;
 }
 
+pid_t ChildNamed(const std::string& name) {
+  DIR* dir = opendir("/proc");
+  if (!dir) return -1;
+  pid_t found = -1;
+  while (dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const size_t open = text.find('('), close = text.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(text.substr(close + 2));
+    std::string state;
+    long parent = 0;
+    rest >> state >> parent;
+    if (text.substr(open + 1, close - open - 1) == name && parent == getpid()) {
+      found = std::stoi(entry->d_name);
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
 ProcessUsage Since(const ProcessUsage& earlier, const ProcessUsage& later) {
   ProcessUsage d = later;
   d.cpuSeconds -= earlier.cpuSeconds;

@@ -30,6 +30,9 @@ struct ProcessUsage {
 
 ProcessUsage ReadUsage(pid_t pid);
 
+// A child of this process by its program's name ("Xvfb"), -1 when none.
+pid_t ChildNamed(const std::string& name);
+
 // later - earlier, thread by thread (threads matched by name and order).
 ProcessUsage Since(const ProcessUsage& earlier, const ProcessUsage& later);
 
