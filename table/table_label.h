@@ -3,8 +3,11 @@
 // its fore colour (the pay-table blinking, ten times a second) repaints only
 // the pixels of its text, not the whole label, so the neighbour that it
 // overlaps by a pixel and the background around the text stay as drawn.
+// Its text is laid out once and kept until the text or the font changes,
+// and drawn exactly where and as QLabel draws it.
 
 #include <QLabel>
+#include <QStaticText>
 
 namespace morvane {
 
@@ -19,8 +22,11 @@ class TableLabel : public QLabel {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  QStaticText laidOut_;
+  QString laidOutText_;
   // Measuring the text shapes it: kept until the text or the size changes.
   mutable QString measuredText_;
   mutable QSize measuredSize_;
