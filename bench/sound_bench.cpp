@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "shell/pulse_output.h"
 #include "sound_effect_output.h"
 #include "support/monitor_recorder.h"

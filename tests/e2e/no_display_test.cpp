@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 
 namespace morvane {
 namespace {

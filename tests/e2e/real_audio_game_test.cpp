@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "support/monitor_recorder.h"
 #include "support/pulse_server.h"
 #include "support/xvfb_server.h"

@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <csignal>
 
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "support/case_name.h"
 #include "shell/display_xrandr.h"
 #include "support/xvfb_server.h"

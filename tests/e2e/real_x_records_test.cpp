@@ -10,7 +10,7 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "support/odd_files.h"
 #include "support/xvfb_server.h"
 

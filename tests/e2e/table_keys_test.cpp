@@ -17,7 +17,7 @@
 
 #include "assets/assets.h"
 #include "engine/clock_random_source.h"
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "shell/look.h"
 #include "shell/window_system.h"
 #include "support/fake_wave_output.h"

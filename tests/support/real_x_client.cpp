@@ -1,4 +1,4 @@
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 
 #include <QDir>
 #include <QFile>
