@@ -226,7 +226,7 @@ int Run() {
   QProcess game;
   game.setProcessEnvironment(withServer);
   game.start(folder.executable(), {});
-  if (!testing::WaitForTable(client, 20s)) {
+  if (!testing::WaitForWindow(client, testing::IsTable(client), 20s)) {
     std::printf("the table did not show\n");
     return 1;
   }

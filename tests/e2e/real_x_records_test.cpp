@@ -65,7 +65,8 @@ class RealXRecordsTest : public ::testing::Test {
   // dialog: the player types a name, moves to OK with Tab and presses it.
   void CloseAndName(XWindow table) {
     client.AskToClose(table);
-    const std::optional<XWindow> dialog = testing::WaitForTitled(client, QStringLiteral("High score"), 10s);
+    const std::optional<XWindow> dialog =
+        testing::WaitForWindow(client, testing::IsTitled(client, QStringLiteral("High score")), 10s);
     ASSERT_TRUE(dialog.has_value()) << "the name dialog did not show";
     EXPECT_TRUE(client.HasProperty(table, "_NET_WM_ICON")) << "the table has its chest";
     EXPECT_FALSE(client.HasProperty(*dialog, "_NET_WM_ICON")) << "the name dialog has no icon";
@@ -95,11 +96,12 @@ TEST_P(OddRecordFilesTest, StartCleanlyAndStayAsTheyAre) {
     ASSERT_TRUE(testing::MakeOdd(folder.filePath(QLatin1String(name)), GetParam())) << name;
 
   StartGame();
-  const std::optional<XWindow> table = testing::WaitForTable(client, 20s);
+  const std::optional<XWindow> table = testing::WaitForWindow(client, testing::IsTable(client), 20s);
   ASSERT_TRUE(table.has_value()) << "the table window did not show";
 
   CloseAndName(*table);  // the best score read as empty, so 90 credits beat it
-  const std::optional<XWindow> box = testing::WaitForWindowBesides(client, *table, 10s);
+  const std::optional<XWindow> box =
+      testing::WaitForWindow(client, testing::IsGameWindowBesides(client, {*table}), 10s);
   ASSERT_TRUE(box.has_value()) << "no message that High.inf cannot be written";
   client.PressEnter(*box);
   ExpectCleanEnd();
@@ -128,7 +130,7 @@ TEST_F(RealXRecordsTest, AReadOnlyFolderWithWritableFilesTakesTheHighScore) {
                                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
 
   StartGame(/*asAnotherUser=*/true);
-  const std::optional<XWindow> table = testing::WaitForTable(client, 20s);
+  const std::optional<XWindow> table = testing::WaitForWindow(client, testing::IsTable(client), 20s);
   ASSERT_TRUE(table.has_value()) << "the table window did not show";
   CloseAndName(*table);
   ExpectCleanEnd();  // no message came between
