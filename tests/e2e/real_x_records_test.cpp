@@ -10,8 +10,11 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <memory>
+
 #include "support/real_x_client.h"
 #include "support/odd_files.h"
+#include "support/other_user.h"
 #include "support/xvfb_server.h"
 
 namespace morvane {
@@ -53,8 +56,10 @@ class RealXRecordsTest : public ::testing::Test {
     game.setWorkingDirectory(QDir::tempPath());
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (asAnotherUser && geteuid() == 0) {
-      game.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                            QStringLiteral("--clear-groups"), folder.executable()});
+      otherUser = std::make_unique<testing::OtherUser>(testing::GameEnvironment(x.name()));
+      ASSERT_TRUE(otherUser->ok()) << "cannot put the sanitizers' files where that user reads";
+      game.setProcessEnvironment(otherUser->environment());
+      game.start(testing::OtherUser::Program(), testing::OtherUser::Arguments(folder.executable()));
     } else {
       game.start(folder.executable(), {});
     }
@@ -82,6 +87,7 @@ class RealXRecordsTest : public ::testing::Test {
   testing::XvfbServer x;
   GameFolder folder;
   XClient client{x.name()};
+  std::unique_ptr<testing::OtherUser> otherUser;  // outlives the game, which reads its files
   QProcess game;
 };
 
@@ -122,10 +128,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OddRecordFilesTest,
 TEST_F(RealXRecordsTest, AReadOnlyFolderWithWritableFilesTakesTheHighScore) {
   const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
                         QFile::ReadOther | QFile::WriteOther;
-  for (const char* name : {"High.inf", "Score.inf"}) {
+  for (const char* name : {"High.inf", "Score.inf"})
     ASSERT_TRUE(folder.WriteScoreFile(QLatin1String(name), ""));
+  ASSERT_TRUE(testing::ShareWithEveryone(folder.path())) << "the game and its sounds";
+  for (const char* name : {"High.inf", "Score.inf"})
     ASSERT_TRUE(QFile::setPermissions(folder.filePath(QLatin1String(name)), everyone));
-  }
   ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
 
