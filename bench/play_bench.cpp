@@ -22,7 +22,7 @@
 #include <optional>
 #include <string>
 
-#include "e2e/real_x_client.h"
+#include "support/real_x_client.h"
 #include "process_usage.h"
 #include "support/child_process.h"
 #include "support/pulse_server.h"
@@ -106,7 +106,7 @@ Figures Play(int scale, int rounds, const QString& gamePath) {
     std::printf("  cannot start the game\n");
     return f;
   }
-  const std::optional<XWindow> table = testing::WaitForTable(x, 20s, scale);
+  const std::optional<XWindow> table = testing::WaitForWindow(x, testing::IsTable(x, scale), 20s);
   if (!table) {
     std::printf("  the table did not show\n");
     return f;
