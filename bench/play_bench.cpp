@@ -122,6 +122,7 @@ Figures Play(int scale, int rounds, const QString& gamePath) {
   const auto started = std::chrono::steady_clock::now();
   const ProcessUsage g0 = ReadUsage(game.pid()), x0 = ReadUsage(xvfbPid), p0 = ReadUsage(pulsePid);
   int presses = 0, boxes = 0;
+  ProcessUsage g20;
   auto press = [&](int holdMs) {
     x.PressEnter(*table, holdMs);
     ++presses;
@@ -145,12 +146,16 @@ Figures Play(int scale, int rounds, const QString& gamePath) {
     if (!waitUsable()) return f;
     press(60 + (round * 37) % 41);
     if (!waitUsable()) return f;
-    if (round == 20) f.rss20 = ReadUsage(game.pid()).rssKiB;
+    if (round == 20) {
+      g20 = ReadUsage(game.pid());
+      f.rss20 = g20.rssKiB;
+    }
     if (round == rounds) f.rss100 = ReadUsage(game.pid()).rssKiB;
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  const ProcessUsage g = Since(g0, ReadUsage(game.pid()));
+  const ProcessUsage gEnd = ReadUsage(game.pid());
+  const ProcessUsage g = Since(g0, gEnd);
   const ProcessUsage xv = Since(x0, ReadUsage(xvfbPid)), ps = Since(p0, ReadUsage(pulsePid));
   QString plugin;
   const bool plugins = ImagePluginsMapped(game.pid(), &plugin);
@@ -165,6 +170,14 @@ Figures Play(int scale, int rounds, const QString& gamePath) {
     std::printf("    game thread %-20s %7.2f ms/round  %6.1f wake-ups/round\n", t.name.c_str(),
                 t.cpuSeconds * per, double(t.wakeups) / rounds);
   Print("game, threads alive at the end", g.cpuSeconds * per, "ms");
+  if (g20.ok && rounds > 20) {
+    const ProcessUsage early = Since(g0, g20), late = Since(g20, gEnd);
+    Print("game per round, rounds 1-20", early.processCpuSeconds * 1000 / 20, "ms");
+    Print("game per round, rounds 21 on", late.processCpuSeconds * 1000 / (rounds - 20), "ms");
+    Print("window thread per round, rounds 1-20", early.CpuOf("morvane-poker") * 1000 / 20, "ms");
+    Print("window thread per round, rounds 21 on",
+          late.CpuOf("morvane-poker") * 1000 / (rounds - 20), "ms");
+  }
   Print("game, sound thread (threaded-ml)", g.CpuOf("threaded-ml") * per, "ms");
   Print("Xvfb (with the bench's grabs)", f.xvfbMs, "ms");
   Print("sound server", f.soundServerMs, "ms");

@@ -13,6 +13,7 @@
 #include "shell/look.h"
 #include "shell/png_picture.h"
 #include "shell/window_system.h"
+#include "table/card_pictures.h"
 #include "table/card_place.h"
 #include "table/table_surface.h"
 
@@ -104,6 +105,10 @@ void frmGameJ::ConnectHandlers() {
   connect(mnuCashOut, &QAction::triggered, this, [this] { mnuCashOut_Click(); });
   connect(mnuFileExit, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
   connect(mnuHelpAbout, &QAction::triggered, this, [this] { mnuHelpAbout_Click(); });
+}
+
+void frmGameJ::DecodePicturesAhead() {
+  DecodeCardPicturesAhead(imgCards[0]->size(), imgCards[0]->devicePixelRatioF());
 }
 
 void frmGameJ::ClearBackgroundPicture() { Surface->SetBackgroundPicture(QPixmap()); }

@@ -82,6 +82,29 @@ TEST_F(StartedTableTest, APictureIsDecodedOnlyAtItsFirstShowing) {
   EXPECT_EQ(CardPicturesDecoded(), firstShowings + 1);
 }
 
+// Decoded ahead, on the window's own size and ratio: every first showing
+// takes the picture that was decoded for it, the same pixels as a decode
+// at that showing, and decodes nothing more. Another ratio decodes anew.
+TEST_F(TableTest, PicturesDecodedAheadServeEveryFirstShowing) {
+  table.DecodePicturesAhead();
+  const QSize place = table.imgCards[0]->size();
+  const qreal ratio = table.imgCards[0]->devicePixelRatioF();
+  std::vector<QImage> shown;
+  for (int id = 0; id <= 52; ++id)
+    shown.push_back(CardPixmap(id == 0 ? CardBack() : CardFace(id), place, ratio).toImage());
+  EXPECT_EQ(CardPicturesDecoded(), 53);
+  for (int id : {0, 1, 27, 52}) {
+    SCOPED_TRACE(::testing::Message() << "picture " << id);
+    EXPECT_EQ(shown[id].size(), (QSizeF(place) * ratio).toSize());
+    const QString file = id == 0 ? QStringLiteral(":/cards/back@4x.png")
+                                 : QStringLiteral(":/cards/%1@4x.png").arg(id, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(shown[id], DecodeScaled(file, shown[id].size()).convertedTo(shown[id].format()));
+  }
+  const int decoded = CardPicturesDecoded();
+  CardPixmap(CardFace(3), place, ratio * 2);
+  EXPECT_EQ(CardPicturesDecoded(), decoded + 1);
+}
+
 TEST_F(TableTest, PictureThatCannotBeLoadedLeavesThePreviousOne) {
   CardPlace& place = *table.imgCards[0];
   EXPECT_EQ(place.ShownPicture(), kNoPicture);
