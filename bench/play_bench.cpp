@@ -212,8 +212,11 @@ int main(int argc, char** argv) {
     const morvane::Figures f = morvane::Play(scale, rounds, game);
     met &= f.ok;
     if (!f.ok) continue;
-    const double goal = scale == 1 ? 12 : 1e9;
-    met &= morvane::Report("game CPU per round (all threads)", f.gameMs, "ms", 0, goal);
+    // The goal is set for the screen most players have.
+    if (scale == 1)
+      met &= morvane::Report("game CPU per round (all threads)", f.gameMs, "ms", 0, 12);
+    else
+      morvane::Print("game CPU per round (all threads)", f.gameMs, "ms");
     std::fflush(stdout);
   }
   return met ? 0 : 1;
