@@ -1,5 +1,6 @@
 #include "table/card_place.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -30,6 +31,12 @@ void CardPlace::paintEvent(QPaintEvent*) {
   const qreal ratio = devicePixelRatioF();
   if (pixmap.isNull() || ratio != std::floor(ratio)) painter.fillRect(rect(), kWindowBlue);
   if (!pixmap.isNull()) painter.drawPixmap(QPointF(0, 0), pixmap);
+}
+
+void CardPlace::changeEvent(QEvent* event) {
+  // A card looks the same enabled or not: no repaint when clicks open or close.
+  if (event->type() == QEvent::EnabledChange) return;
+  QWidget::changeEvent(event);
 }
 
 void CardPlace::mousePressEvent(QMouseEvent* event) {

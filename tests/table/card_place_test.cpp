@@ -1,10 +1,13 @@
 // The card pictures and the card places that show them.
+#include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "table/card_pictures.h"
 #include "table/card_place.h"
+#include "table/table_surface.h"
 #include "table_fixture.h"
 
 namespace morvane {
@@ -103,6 +106,37 @@ TEST_F(TableTest, PicturesDecodedAheadServeEveryFirstShowing) {
   const int decoded = CardPicturesDecoded();
   CardPixmap(CardFace(3), place, ratio * 2);
   EXPECT_EQ(CardPicturesDecoded(), decoded + 1);
+}
+
+// Counts the paint events that a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+// A new card repaints its place alone, not the table beneath; opening or
+// closing the places to clicks repaints nothing, since they look the same.
+TEST_F(TableTest, ANewCardRepaintsItsPlaceAlone) {
+  table.imgCards[2]->ShowPicture(CardBack());
+  table.show();
+  QApplication::processEvents();
+  PaintCounter surface(table.Surface), place(table.imgCards[2]);
+  table.imgCards[2]->ShowPicture(CardFace(9));
+  QApplication::processEvents();
+  EXPECT_EQ(place.count, 1);
+  EXPECT_EQ(surface.count, 0);
+  table.imgCards[2]->setEnabled(false);
+  table.imgCards[2]->setEnabled(true);
+  QApplication::processEvents();
+  EXPECT_EQ(place.count, 1);
+  EXPECT_EQ(surface.count, 0);
 }
 
 TEST_F(TableTest, PictureThatCannotBeLoadedLeavesThePreviousOne) {
