@@ -14,8 +14,9 @@
 namespace morvane {
 namespace {
 
-// Far beyond the first line any reader takes.
-constexpr qint64 kMaxKeptBytes = 1024 * 1024;
+// As much as the readers ever take of a record: its first line, within
+// its first 64 KiB.
+constexpr qint64 kMaxKeptBytes = 64 * 1024;
 
 class Fd {
  public:

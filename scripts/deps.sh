@@ -12,6 +12,8 @@ MORVANE_PACKAGES=(
   xvfb xauth x11-xserver-utils xcvt
   pulseaudio pulseaudio-utils
   clang-14 libclang-rt-14-dev llvm-14  # ./check-fuzz: libFuzzer, and a symbolizer for its reports
+  strace  # tests: a kill at each system call of the records' write, and what the game opens
+  xclip   # tests: a name pasted through the real clipboard
 )
 
 # morvane_step TITLE LOG COMMAND...: prints TITLE, runs COMMAND with its
