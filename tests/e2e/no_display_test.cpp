@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <unistd.h>
 
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 
 namespace morvane {
 namespace {
