@@ -22,6 +22,7 @@
 
 #include "records/text_item_file.h"
 #include "support/child_process.h"
+#include "support/other_user.h"
 
 namespace morvane {
 namespace {
@@ -86,11 +87,9 @@ class KillDuringWriteTest : public ::testing::Test {
     ASSERT_TRUE(top_.isValid());
     // Another user must reach the writer and the folder: the test's own
     // build may lie in a home only its owner can enter.
-    ASSERT_TRUE(QFile::setPermissions(top_.path(), QFile::permissions(top_.path()) | QFile::ReadOther |
-                                                       QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
     writer_ = top_.filePath(QStringLiteral("score-writer"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(MORVANE_SCORE_WRITER), writer_));
-    ASSERT_EQ(::chmod(QFile::encodeName(writer_).constData(), 0755), 0);
+    ASSERT_TRUE(testing::ShareWithEveryone(top_.path()));
     folder_ = top_.filePath(QStringLiteral("game"));
   }
 
@@ -126,21 +125,20 @@ class KillDuringWriteTest : public ::testing::Test {
   Trace Run(const QString& syscall = QString(), int when = 0) {
     const QString log = top_.filePath(QStringLiteral("trace.log"));
     QFile::remove(log);
-    QStringList args{writer_, folder_, kNewLine, kNewBest};
-    QString program = writer_;
-    if (IsRoot()) {
-      program = setpriv_;
-      args = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                         QStringLiteral("--clear-groups")} + args;
-    } else {
-      args.removeFirst();
-    }
+    const QStringList args{folder_, kNewLine, kNewBest};
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // LeakSanitizer's check at the end would trace the writer itself.
     env.insert(QStringLiteral("ASAN_OPTIONS"),
                env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    testing::OtherUser player(env);
+    if (!player.ok()) {
+      ADD_FAILURE() << "cannot put the sanitizers' files where the player reads them";
+      return {};
+    }
+    const QString program = IsRoot() ? setpriv_ : writer_;
+    const QStringList programArgs = IsRoot() ? testing::OtherUser::Arguments(writer_, args) : args;
     testing::ChildProcess writer;
-    if (!writer.Start(program, args, env)) {
+    if (!writer.Start(program, programArgs, IsRoot() ? player.environment() : env)) {
       ADD_FAILURE() << "cannot start the writer";
       return {};
     }
