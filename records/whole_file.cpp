@@ -160,7 +160,7 @@ void OpenPath(const QString& path, PathAt& out) {
 }  // namespace
 
 void WriteWholeFile(const FileAt& at, const QByteArray& bytes) {
-  if (at.folder < 0) Fail(at, errno ? errno : EBADF);
+  if (at.folder < 0) Fail(at, QStringLiteral("The program folder cannot be opened"));
   struct stat st {};
   if (::fstatat(at.folder, at.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno != ENOENT) Fail(at, errno);
