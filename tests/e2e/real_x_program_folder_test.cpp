@@ -112,14 +112,17 @@ TEST_F(RealXProgramFolderTest, ReadsAndWritesOnlyInsideAFolderNamedWithInvalidBy
   const QString log = top.filePath(QStringLiteral("files.log"));
   QStringList args{QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-s"), QStringLiteral("256"),
                    QStringLiteral("-o"), log, QStringLiteral("-e"), QStringLiteral("trace=%file")};
-  otherUser = std::make_unique<testing::OtherUser>(testing::GameEnvironment(x.name()));
+  QProcessEnvironment env = testing::GameEnvironment(x.name());
+  // LeakSanitizer's check at the end cannot run under strace.
+  env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+  otherUser = std::make_unique<testing::OtherUser>(env);
   ASSERT_TRUE(otherUser->ok());
   if (::geteuid() == 0) {
     args << testing::OtherUser::Program() << testing::OtherUser::Arguments(link);
     game.setProcessEnvironment(otherUser->environment());
   } else {
     args << link;
-    game.setProcessEnvironment(testing::GameEnvironment(x.name()));
+    game.setProcessEnvironment(env);
   }
   game.setWorkingDirectory(QStringLiteral("/"));
   game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
