@@ -37,6 +37,33 @@ QIcon StylePictures(const QString& prefix) {
   return icon;
 }
 
+// The message boxes' and dialogs' buttons: the desktop theme's icon name,
+// and the style's own picture where the theme has none.
+struct DialogButton {
+  QStyle::StandardPixmap icon;
+  const char* themeName;
+  const char* picture;
+};
+constexpr DialogButton kDialogButtons[] = {
+    {QStyle::SP_DialogOkButton, "dialog-ok", "standardbutton-ok"},
+    {QStyle::SP_DialogCancelButton, "dialog-cancel", "standardbutton-cancel"},
+    {QStyle::SP_DialogYesButton, "dialog-ok", "standardbutton-yes"},
+    {QStyle::SP_DialogNoButton, "dialog-cancel", "standardbutton-no"},
+    {QStyle::SP_DialogSaveButton, "document-save", "standardbutton-save"},
+    {QStyle::SP_DialogOpenButton, "document-open", "standardbutton-open"},
+    {QStyle::SP_DialogCloseButton, "window-close", "standardbutton-close"},
+    {QStyle::SP_DialogApplyButton, "dialog-ok-apply", "standardbutton-apply"},
+    {QStyle::SP_DialogResetButton, "edit-clear", "standardbutton-clear"},
+    {QStyle::SP_DialogDiscardButton, "edit-delete", "standardbutton-delete"},
+    {QStyle::SP_DialogHelpButton, "help-contents", "standardbutton-help"},
+};
+
+const DialogButton* FindDialogButton(QStyle::StandardPixmap icon) {
+  for (const DialogButton& button : kDialogButtons)
+    if (button.icon == icon) return &button;
+  return nullptr;
+}
+
 class PngIconStyle final : public QProxyStyle {
  public:
   explicit PngIconStyle(const QString& base) : QProxyStyle(base) {}
@@ -48,6 +75,10 @@ class PngIconStyle final : public QProxyStyle {
       prefix = rtl ? QStringLiteral("toolbar-ext-h-rtl") : QStringLiteral("toolbar-ext-h");
     else if (icon == SP_ToolBarVerticalExtensionButton)
       prefix = QStringLiteral("toolbar-ext-v");
+    else if (const DialogButton* button = FindDialogButton(icon))
+      // A desktop icon theme that has the button's icon is the style's choice.
+      if (!QIcon::hasThemeIcon(QLatin1String(button->themeName)))
+        prefix = QLatin1String(button->picture);
     if (!prefix.isEmpty()) {
       const QIcon pictures = StylePictures(prefix);
       if (!pictures.isNull()) return pictures;

@@ -21,7 +21,8 @@ QIcon PngIcon(std::initializer_list<QString> paths);
 
 // Qt's styles read their own arrows (PNG too) through a reader that guesses:
 // this puts the application's style behind one that reads the menu bar's
-// extension arrows with the PNG reader, drawing everything else as before.
+// extension arrows and the dialog buttons' icons with the PNG reader,
+// drawing everything else as before.
 // Call once the application exists; later calls do nothing.
 void UsePngStyleIcons();
 

@@ -2,7 +2,10 @@
 // the windows have been made, shown and drawn, no other image reader, nor
 // libjpeg, is in the process.
 #include <QFile>
+#include <QApplication>
 #include <QIcon>
+#include <QStyle>
+#include <QMessageBox>
 #include <QStringList>
 
 #include "records/royal_flush_window.h"
@@ -37,6 +40,11 @@ TEST_F(TableTest, PicturesAreReadWithoutOtherImageReaders) {
   frmAbout about([] {}, nullptr);
   about.show();
   about.grab();
+  // The broke message, as the window system shows it.
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Morvane Poker"),
+                  QStringLiteral("You are broke, add money to play."), QMessageBox::Ok, &table);
+  box.show();
+  box.grab();
   frmRoyalFlush award(nullptr);
   award.show();
   award.grab();
@@ -47,6 +55,12 @@ TEST_F(TableTest, PicturesAreReadWithoutOtherImageReaders) {
     EXPECT_FALSE(icon.pixmap(32, 32).isNull()) << window->objectName().toStdString();
   }
   EXPECT_FALSE(CardPixmap(CardBack(), QSize(113, 177), 2.0).isNull());
+  // The icons of the message boxes' and the Save dialog's buttons, which
+  // desktops without an icon theme show.
+  for (QStyle::StandardPixmap button : {QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton,
+                                        QStyle::SP_DialogSaveButton, QStyle::SP_DialogYesButton,
+                                        QStyle::SP_DialogNoButton})
+    EXPECT_FALSE(QApplication::style()->standardIcon(button).pixmap(16, 16).isNull()) << button;
 
   EXPECT_TRUE(LoadedImageReaders().isEmpty()) << LoadedImageReaders().join(u' ').toStdString();
 }
