@@ -1,0 +1,59 @@
+#pragma once
+// One press, one action, in every window of the program. The X server
+// repeats a held key; those repeats, and the release of a key that was
+// pressed in another window (or before the window opened), reach no button,
+// dialog or splash. A window answers only keys whose press began in it. The
+// one exception is typing: a key held in a text box repeats there as it
+// does everywhere else on the desktop.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <functional>
+
+class QKeyEvent;
+class QWindow;
+
+namespace morvane {
+
+class FreshKeysRule final : public QObject {
+ public:
+  // keysDownNow gives the native codes of the keys down at this moment, to
+  // forget a key let go while another program had the keyboard; empty
+  // where the platform cannot tell.
+  explicit FreshKeysRule(std::function<QSet<quint32>()> keysDownNow = {});
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ public:
+  // A release as the window system saw it, also one that never reached a
+  // window (Qt drops keys for a window that a modal one blocks).
+  void NoteRelease(quint32 nativeCode, quint64 timestamp);
+
+ private:
+  struct Down {
+    QPointer<QWindow> window;  // where the press began; null: before the program
+    quint64 pressedAt = 0;
+  };
+
+  bool Repeated(const QKeyEvent& key, quint32 code) const;
+  bool TakePress(QWindow& window, const QKeyEvent& key);
+  bool TakeRelease(QWindow& window, const QKeyEvent& key);
+  static bool TypesInTextBox(const QWindow& window, const QKeyEvent& key);
+  void ForgetKeysLetGo();
+
+  std::function<QSet<quint32>()> keysDownNow_;
+  QHash<quint32, Down> down_;                 // by native key code
+  QHash<quint32, quint64> lastRelease_;       // by native key code: its time
+  QHash<quint32, QPointer<QWindow>> releasedFrom_;  // where that key's press began
+  QHash<quint32, quint64> seenReleased_;      // by native key code: the system's last release
+};
+
+// Puts the rule on the whole application, once. On X11 it also asks the
+// server for repeats without releases between them, so that a repeat is
+// never taken for a release (which would click a button held with Space).
+void InstallFreshKeysRule();
+
+}  // namespace morvane
