@@ -6,19 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <X11/keysym.h>
-#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -36,11 +32,13 @@
 #include "support/xvfb_server.h"
 #include "table/frm_game_j.h"
 #include "window_manager.h"
+#include "window_thread.h"
 
 namespace morvane {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::OnWindowThread;
 using testing::WaitFor;
 using testing::XClient;
 using testing::XWindow;
@@ -173,45 +171,8 @@ class HeldKeysTest : public ::testing::Test {
     return WaitFor([&] { return condition(Now()); }, limit);
   }
 
-  // Runs something on the window thread, later.
-  static void OnWindowThread(std::function<void()> what, int afterMs = 0) {
-    QMetaObject::invokeMethod(qApp, [what = std::move(what), afterMs] {
-      QTimer::singleShot(afterMs, qApp, what);
-    }, Qt::QueuedConnection);
-  }
-
-  // Runs the window thread's event loop while the player acts on a thread
-  // of its own. Then every window the player left open is closed, so a
-  // failing player never leaves a loop waiting.
   void Play(const std::function<void(XClient&)>& player) {
-    std::atomic<bool> done{false};
-    std::thread thread([&] {
-      XClient client(g_display);
-      if (client.ok())
-        player(client);
-      else
-        ADD_FAILURE() << "cannot open " << g_display.toStdString();
-      done = true;
-    });
-    QEventLoop loop;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      if (!done) return;
-      bool open = false;
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || w == table_.get()) continue;
-        open = true;
-        if (auto* files = qobject_cast<QFileDialog*>(w)) files->reject();
-        else if (auto* box = qobject_cast<QMessageBox*>(w)) box->done(0);
-        else if (auto* about = qobject_cast<frmAbout*>(w)) about->Unload();
-        else w->hide();
-      }
-      if (!open) loop.quit();
-    });
-    watch.start();
-    loop.exec();
-    thread.join();
+    testing::PlayFromOwnThread(g_display, table_.get(), player);
   }
 
   QTemporaryDir folder_;

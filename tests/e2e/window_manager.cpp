@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "real_x_client.h"
+#include "wm_view.h"
 
 namespace morvane::testing {
 
@@ -24,8 +25,13 @@ WindowManager::WindowManager(const QString& program, const QString& display) {
     error_ = "cannot start " + program.toStdString();
     return;
   }
-  XClient client(display);
-  ready_ = client.ok() && WaitFor([&] { return client.HasWindowManager(); }, std::chrono::seconds(10));
+  // The manager names itself on the root; a name left there by one that
+  // has gone is not this one's.
+  WmView view(display);
+  ready_ = view.ok() &&
+           WaitFor([&] { return view.ManagerName().contains(program, Qt::CaseInsensitive); },
+                   std::chrono::seconds(10)) &&
+           view.ManagesNewWindows(5000);
   if (!ready_) error_ = program.toStdString() + " did not take the display " + display.toStdString();
 }
 
