@@ -21,7 +21,7 @@
 #include "assets/assets.h"
 #include "engine/card.h"
 #include "engine/random_source.h"
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "records/high_score_dialog.h"
 #include "shell/about_window.h"
 #include "shell/application_start.h"

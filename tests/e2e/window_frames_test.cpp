@@ -13,7 +13,7 @@
 
 #include "assets/assets.h"
 #include "engine/card.h"
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "shell/application_start.h"
 #include "shell/look.h"
 #include "shell/splash_window.h"

@@ -4,7 +4,7 @@
 #include <QStandardPaths>
 #include <chrono>
 
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "wm_view.h"
 
 namespace morvane::testing {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "shell/about_window.h"
 
 namespace morvane::testing {
