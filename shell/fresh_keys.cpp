@@ -1,6 +1,5 @@
 #include "shell/fresh_keys.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -107,8 +106,7 @@ bool FreshKeysRule::TypesInTextBox(const QWindow& window, const QKeyEvent& key) 
     default:
       break;
   }
-  const QWidget* focus = QApplication::focusWidget();
-  return focus && qobject_cast<const QLineEdit*>(focus) && focus->window()->windowHandle() == &window;
+  return qobject_cast<const QLineEdit*>(window.focusObject()) != nullptr;
 }
 
 void FreshKeysRule::NoteRelease(quint32 nativeCode, quint64 timestamp) {
