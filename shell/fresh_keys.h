@@ -24,13 +24,12 @@ class FreshKeysRule final : public QObject {
   // where the platform cannot tell.
   explicit FreshKeysRule(std::function<QSet<quint32>()> keysDownNow = {});
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- public:
   // A release as the window system saw it, also one that never reached a
   // window (Qt drops keys for a window that a modal one blocks).
   void NoteRelease(quint32 nativeCode, quint64 timestamp);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Down {
@@ -45,10 +44,11 @@ class FreshKeysRule final : public QObject {
   void ForgetKeysLetGo();
 
   std::function<QSet<quint32>()> keysDownNow_;
-  QHash<quint32, Down> down_;                 // by native key code
-  QHash<quint32, quint64> lastRelease_;       // by native key code: its time
-  QHash<quint32, QPointer<QWindow>> releasedFrom_;  // where that key's press began
-  QHash<quint32, quint64> seenReleased_;      // by native key code: the system's last release
+  // All by native key code.
+  QHash<quint32, Down> down_;
+  QHash<quint32, quint64> lastRelease_;             // the time of its last release
+  QHash<quint32, QPointer<QWindow>> releasedFrom_;  // where the press of that release began
+  QHash<quint32, quint64> seenReleased_;            // the window system's last release
 };
 
 // Puts the rule on the whole application, once. On X11 it also asks the

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,9 +15,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <X11/keysym.h>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "assets/assets.h"
 #include "engine/card.h"
@@ -107,6 +110,29 @@ class WindowNotes final : public QObject {
     notes << (e->type() == QEvent::Show ? QStringLiteral("show ") : QStringLiteral("hide ")) + name;
     return false;
   }
+};
+
+// Runs something once, when a key's first press reaches the table.
+class PressedOnTable final : public QObject {
+ public:
+  PressedOnTable(QWidget& table, int key, std::function<void()> then)
+      : table_(table), key_(key), then_(std::move(then)) {
+    qApp->installEventFilter(this);
+  }
+  ~PressedOnTable() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && then_ && static_cast<QKeyEvent*>(e)->key() == key_ &&
+        watched == static_cast<QObject*>(table_.windowHandle()))
+      std::exchange(then_, nullptr)();
+    return false;
+  }
+
+ private:
+  QWidget& table_;
+  int key_;
+  std::function<void()> then_;
 };
 
 XWindow IdOf(QWidget* w) {
@@ -257,10 +283,13 @@ TEST_F(HeldKeysTest, ARoyalFlushDealtWithAHeldEnterOpensNoSaveDialog) {
 TEST_F(HeldKeysTest, TheNameBoxTakesOnlyKeysPressedWhileItIsOpen) {
   WriteItem("Score.inf", "0");  // the 90 credits are a high score
   table_->ShowTable();
+  // Cash Out opens the name dialog while the player still holds "a": once
+  // the press has reached the table, however slowly.
+  PressedOnTable cashOut(*table_, Qt::Key_A, [this] {
+    QTimer::singleShot(300, table_.get(), [this] { table_->mnuCashOut_Click(); });
+  });
   Play([&](XClient& client) {
     ASSERT_TRUE(WaitUntil([](const Seen& s) { return s.table != 0; })) << "the table did not show";
-    // Cash Out opens the name dialog while the player still holds "a".
-    OnWindowThread([this] { table_->mnuCashOut_Click(); }, 300);
     client.PressKey(Now().table, XK_a, 2000);
     std::this_thread::sleep_for(300ms);
     Seen s = Now();
