@@ -80,7 +80,7 @@ bool FreshKeysRule::TakePress(QWindow& window, const QKeyEvent& key) {
   const auto held = down_.constFind(code);
   const QPointer<QWindow> began = held != down_.constEnd() ? held->window : releasedFrom_.value(code);
   down_.insert(code, Down{began, held != down_.constEnd() ? held->pressedAt : 0});
-  return began == &window && TypesInTextBox(window, key);
+  return began == &window && RepeatsThere(window, key);
 }
 
 bool FreshKeysRule::TakeRelease(QWindow& window, const QKeyEvent& key) {
@@ -93,10 +93,18 @@ bool FreshKeysRule::TakeRelease(QWindow& window, const QKeyEvent& key) {
   return began == &window;
 }
 
-// Typing repeats, as in any text box; a key that would leave the box or the
-// window (Enter, Escape, Tab) does not.
-bool FreshKeysRule::TypesInTextBox(const QWindow& window, const QKeyEvent& key) {
+// What repeats on every desktop and presses nothing: moving (the arrows, in
+// a menu or a file list), and typing in a text box. A key that would leave
+// the box or the window (Enter, Escape, Tab) does not repeat.
+bool FreshKeysRule::RepeatsThere(const QWindow& window, const QKeyEvent& key) {
   switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
@@ -104,9 +112,8 @@ bool FreshKeysRule::TypesInTextBox(const QWindow& window, const QKeyEvent& key) 
     case Qt::Key_Backtab:
       return false;
     default:
-      break;
+      return qobject_cast<const QLineEdit*>(window.focusObject()) != nullptr;
   }
-  return qobject_cast<const QLineEdit*>(window.focusObject()) != nullptr;
 }
 
 void FreshKeysRule::NoteRelease(quint32 nativeCode, quint64 timestamp) {

@@ -2,9 +2,9 @@
 // One press, one action, in every window of the program. The X server
 // repeats a held key; those repeats, and the release of a key that was
 // pressed in another window (or before the window opened), reach no button,
-// dialog or splash. A window answers only keys whose press began in it. The
-// one exception is typing: a key held in a text box repeats there as it
-// does everywhere else on the desktop.
+// dialog or splash. A window answers only keys whose press began in it.
+// What repeats without pressing anything repeats as on any desktop: the
+// arrows, and typing in a text box.
 
 #include <QHash>
 #include <QObject>
@@ -40,7 +40,7 @@ class FreshKeysRule final : public QObject {
   bool Repeated(const QKeyEvent& key, quint32 code) const;
   bool TakePress(QWindow& window, const QKeyEvent& key);
   bool TakeRelease(QWindow& window, const QKeyEvent& key);
-  static bool TypesInTextBox(const QWindow& window, const QKeyEvent& key);
+  static bool RepeatsThere(const QWindow& window, const QKeyEvent& key);
   void ForgetKeysLetGo();
 
   std::function<QSet<quint32>()> keysDownNow_;

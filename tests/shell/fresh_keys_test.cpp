@@ -32,7 +32,7 @@ class NotingWidget final : public QWidget {
   }
 };
 
-constexpr quint32 kEnterCode = 36, kXCode = 53;  // X key codes
+constexpr quint32 kEnterCode = 36, kXCode = 53, kDownCode = 116;  // X key codes
 
 struct Step {
   char window;  // 'A', 'B' (B types into a text box), or 'n': a release only the window system saw
@@ -76,6 +76,9 @@ std::vector<RuleCase> Cases() {
       {"a_key_held_in_the_text_box_types_again",
        {{'B', P, kXCode, 100}, {'B', P, kXCode, 760}, {'B', P, kXCode, 800}, {'B', R, kXCode, 900}},
        {"B typed 100", "B typed 760", "B typed 800", "B typed 900"}},
+      {"an_arrow_held_repeats_where_it_was_pressed",
+       {{'A', P, kDownCode, 100}, {'A', P, kDownCode, 760}, {'B', P, kDownCode, 800}, {'A', R, kDownCode, 900}},
+       {"A press 100", "A press 760", "A release 900"}},
       {"enter_held_in_the_text_box_does_not_repeat",
        {{'B', P, kEnterCode, 100}, {'B', P, kEnterCode, 760}, {'B', R, kEnterCode, 900}},
        {"B typed 100", "B typed 900"}},
@@ -129,8 +132,10 @@ TEST_P(FreshKeysRuleTest, LetsThroughOnlyFreshKeys) {
       rule.NoteRelease(s.code, s.time);
       continue;
     }
-    const int key = s.code == kEnterCode ? Qt::Key_Return : Qt::Key_X;
-    const QString text = s.code == kEnterCode ? QStringLiteral("\r") : QStringLiteral("x");
+    const int key = s.code == kEnterCode ? Qt::Key_Return : s.code == kDownCode ? Qt::Key_Down : Qt::Key_X;
+    const QString text = s.code == kEnterCode ? QStringLiteral("\r")
+                         : s.code == kXCode   ? QStringLiteral("x")
+                                              : QString();
     QKeyEvent event(s.type, key, Qt::NoModifier, s.code, 0, 0, text, s.marked);
     event.setTimestamp(s.time);
     QCoreApplication::sendEvent(s.window == 'A' ? a.windowHandle() : b.windowHandle(), &event);
