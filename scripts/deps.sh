@@ -24,6 +24,8 @@ MORVANE_CHECK_PACKAGES=(
   pulseaudio pulseaudio-utils          # a sound server of each test's own, and pacat/parec/pactl
   openbox metacity                     # window managers for the real-X tests of frames and held keys
   clang-14 libclang-rt-14-dev llvm-14  # ./check-fuzz: libFuzzer, and a symbolizer for its reports
+  strace                               # a kill at each step of the records' write; what the game opens
+  xclip                                # a name pasted through the real clipboard
 )
 
 # morvane_step TITLE LOG COMMAND...: prints TITLE, runs COMMAND with its
