@@ -66,18 +66,18 @@ std::vector<FrameCase> Cases() {
   const QStringList noSizeChange{"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"};
   const QStringList noButtons{"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "CLOSE"};
   return {
-      // Openbox keeps its minimise and close for every framed window, and
-      // maximise for a resizable one, whatever the hints say: it heeds the
-      // fixed size, the title bar and the task-bar state.
+      // Openbox keeps its close on every framed window whatever the hints
+      // say, and minimise and maximise on all but a torn-off toolbar: the
+      // type a titled window without minimise is given there.
       {"openbox_table", "openbox", Opened::Table, "frmGameJ", frames::kTable, true,
        {"MOVE", "MINIMIZE", "CLOSE"}, noSizeChange},
       {"openbox_splash", "openbox", Opened::Splash, "frmSplash", frames::kSplash, false, {}, noButtons},
       {"openbox_about", "openbox", Opened::About, "frmAbout", frames::kAbout, true, {"MOVE", "CLOSE"},
-       noSizeChange},
+       {"MINIMIZE", "RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}},
       {"openbox_award", "openbox", Opened::Award, "frmRoyalFlush", frames::kAward, true, {"MOVE", "CLOSE"},
-       noSizeChange},
+       {"MINIMIZE", "RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}},
       {"openbox_name_dialog", "openbox", Opened::NameDialog, "frmHighScore", frames::kNameDialog, true,
-       {"MOVE", "RESIZE"}, {}},
+       {"MOVE", "RESIZE"}, {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}},
       // Metacity takes every hint at its word.
       {"metacity_table", "metacity", Opened::Table, "frmGameJ", frames::kTable, true,
        {"MOVE", "MINIMIZE", "CLOSE"}, noSizeChange},
@@ -207,6 +207,14 @@ TEST_P(WindowFramesTest, IsFramedAsDesigned) {
     }
     if (c.window == Opened::Table) {
       EXPECT_FALSE(skipsTaskbar) << states.join(' ').toStdString();
+    }
+
+    // An icon that shows nothing, or the manager shows the table's.
+    if (c.frame.blankIcon) {
+      const std::vector<long> icon = view.Longs(w, "_NET_WM_ICON");  // width, height, ARGB pixels
+      ASSERT_GE(icon.size(), 3u) << "no icon of its own";
+      for (std::size_t i = 2; i < icon.size(); ++i)
+        EXPECT_EQ((static_cast<unsigned long>(icon[i]) >> 24) & 0xff, 0u) << "a pixel shows at " << i - 2;
     }
 
     const std::vector<long> extents = view.Longs(w, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
