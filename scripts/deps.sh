@@ -7,10 +7,14 @@ MORVANE_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
   libx11-dev libxrandr-dev libxtst-dev libinih-dev libpulse-dev
+  libsndfile1-dev  # the sound files' reader (the library itself comes with libpulse)
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
   xvfb xauth x11-xserver-utils xcvt
   pulseaudio pulseaudio-utils
+  # The real-audio tests run on a private PipeWire too, as on a Debian 12
+  # desktop; never the metapackage pipewire-audio, which removes pulseaudio.
+  pipewire pipewire-pulse wireplumber
   clang-14 libclang-rt-14-dev llvm-14  # ./check-fuzz: libFuzzer, and a symbolizer for its reports
 )
 
