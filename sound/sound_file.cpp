@@ -77,8 +77,9 @@ sf_count_t Tell(void* source) { return static_cast<Source*>(source)->at; }
 
 // libsndfile gives every encoding as floats of full scale 1 (16-bit ones
 // exactly, as n / 32768); a floating-point file may go beyond it, and is
-// clipped rather than wrapped.
+// clipped rather than wrapped, or hold no number at all, which is silence.
 std::int16_t ToInt16(float v) {
+  if (std::isnan(v)) return 0;
   const float scaled = std::nearbyint(v * 32768.0f);
   return static_cast<std::int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
 }
