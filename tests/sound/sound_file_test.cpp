@@ -120,9 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         Encoding{"ExtensibleSixChannels", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 6, 48000, kExact}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SoundFileTest, FloatBeyondFullScaleIsClippedNotWrapped) {
-  // 16-bit samples cannot go beyond full scale; float ones can.
-  std::vector<float> loud = {1.5f, -1.5f, 0.5f};
+TEST(SoundFileTest, FloatBeyondFullScaleIsClippedAndNoNumberIsSilence) {
+  // 16-bit samples cannot go beyond full scale, nor be no number; float ones can.
+  std::vector<float> loud = {1.5f, -1.5f, 0.5f, std::numeric_limits<float>::quiet_NaN(),
+                             -std::numeric_limits<float>::infinity()};
   testing::made_sound_detail::Memory memory;
   SF_VIRTUAL_IO io{testing::made_sound_detail::Length, testing::made_sound_detail::Seek,
                    testing::made_sound_detail::Read, testing::made_sound_detail::Write,
@@ -131,15 +132,12 @@ TEST(SoundFileTest, FloatBeyondFullScaleIsClippedNotWrapped) {
   SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &memory);
   ASSERT_NE(file, nullptr);
   sf_command(file, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
-  ASSERT_EQ(sf_writef_float(file, loud.data(), 3), 3);
+  ASSERT_EQ(sf_writef_float(file, loud.data(), 5), 5);
   sf_close(file);
 
   const std::optional<DecodedSound> sound = Read(memory.bytes);
   ASSERT_TRUE(sound.has_value());
-  ASSERT_EQ(sound->samples.size(), 3u);
-  EXPECT_EQ(sound->samples[0], 32767);
-  EXPECT_EQ(sound->samples[1], -32768);
-  EXPECT_NEAR(sound->samples[2], 16384, 1);
+  EXPECT_EQ(sound->samples, (std::vector<std::int16_t>{32767, -32768, 16384, 0, -32768}));
 }
 
 struct Odd {
