@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "shell/pulse_output.h"
 #include "sound_effect_output.h"
 #include "support/monitor_recorder.h"
@@ -226,7 +226,7 @@ int Run() {
   QProcess game;
   game.setProcessEnvironment(withServer);
   game.start(folder.executable(), {});
-  if (!testing::WaitForTable(client, 20s)) {
+  if (!testing::WaitForWindow(client, testing::IsTable(client), 20s)) {
     std::printf("the table did not show\n");
     return 1;
   }

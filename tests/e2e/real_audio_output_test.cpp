@@ -12,7 +12,7 @@
 #include <cmath>
 #include <memory>
 
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "shell/pulse_output.h"
 #include "support/monitor_recorder.h"
 #include "support/pulse_server.h"
