@@ -109,7 +109,7 @@ std::optional<DecodedSound> ReadSoundFile(int fd, std::size_t maxFrames) {
         static_cast<std::uint64_t>(info.frames), maxFrames));
     const auto channels = static_cast<std::size_t>(info.channels);
     // Grown as the frames come, so a header that promises more than the file
-    // holds costs no more memory than the file does.
+    // holds costs only what the file holds.
     std::vector<std::int16_t> samples;
     std::vector<float> piece;
     sf_count_t done = 0;

@@ -104,7 +104,20 @@ bool PulseServer::Pactl(const QStringList& args, QByteArray* out) const {
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+ChildProcess::Errors PulseServer::Log() const {
+  return {ChildProcess::Errors::ToFile, dir_.filePath(QStringLiteral("server.log"))};
+}
+
+// The end of what the server's programs said, for the failure message.
+std::string PulseServer::LogTail() const {
+  QFile file(dir_.filePath(QStringLiteral("server.log")));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray all = file.readAll();
+  return "; the server said:\n" + all.right(2000).toStdString();
+}
+
 bool PulseServer::Start() {
+  error_.clear();
   QProcessEnvironment env = Environment();
   env.insert(QStringLiteral("HOME"), dir_.path());  // its cookie and state stay here
   QFile::remove(Socket());  // left behind by a killed server
@@ -112,6 +125,7 @@ bool PulseServer::Start() {
       setup_.kind == SoundServerKind::kPipeWire ? StartPipeWire(env) : StartPulseAudio(env);
   if (!started || !WaitForSink()) {
     Kill();
+    error_ += LogTail();
     return false;
   }
   const int zero = open("/dev/zero", O_RDONLY | O_CLOEXEC);
@@ -154,7 +168,7 @@ bool PulseServer::StartPulseAudio(const QProcessEnvironment& env) {
                       "--disable-shm=yes", "--realtime=no", "--high-priority=no",
                       "--load=module-native-protocol-unix auth-anonymous=1 socket=" + Socket(),
                       "--load=module-null-sink sink_name=" + sink() + " " + sinkFormat},
-                     env)) {
+                     env, -1, -1, Log())) {
     error_ = "cannot start pulseaudio";
     return false;
   }
@@ -182,7 +196,7 @@ bool PulseServer::StartPipeWire(const QProcessEnvironment& clientEnv) {
   const QString core = dir_.filePath(QStringLiteral("pipewire-0"));
   QFile::remove(core);
   QFile::remove(core + QStringLiteral(".lock"));
-  if (!server_.Start(kPipeWire, {}, env)) {
+  if (!server_.Start(kPipeWire, {}, env, -1, -1, Log())) {
     error_ = "cannot start pipewire";
     return false;
   }
@@ -195,7 +209,8 @@ bool PulseServer::StartPipeWire(const QProcessEnvironment& clientEnv) {
     }
     QThread::msleep(10);
   }
-  if (!session_.Start(kWirePlumber, {}, env) || !pulseService_.Start(kPipeWirePulse, {}, env)) {
+  if (!session_.Start(kWirePlumber, {}, env, -1, -1, Log()) ||
+      !pulseService_.Start(kPipeWirePulse, {}, env, -1, -1, Log())) {
     error_ = "cannot start wireplumber or pipewire-pulse";
     return false;
   }

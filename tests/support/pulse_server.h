@@ -73,6 +73,8 @@ class PulseServer {
   bool WaitForSink();
   bool RestartSinkOnSilence();
   QString Socket() const;
+  ChildProcess::Errors Log() const;  // the servers' errors, in the runtime folder
+  std::string LogTail() const;
 
   SoundServerSetup setup_;
   QTemporaryDir dir_;
