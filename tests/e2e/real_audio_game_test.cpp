@@ -52,6 +52,14 @@ int CountUpTicks(int win) {
   return big + (win - 10 * big);
 }
 
+// A sound heard, for a failure's message: when and how long, and like which.
+std::string Described(const HeardSound& sound, SteadyTime step) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%.1f ms after its step for %.1f ms, like reference %d",
+                MillisecondsBetween(step, sound.start), sound.Milliseconds(), sound.which);
+  return text;
+}
+
 bool Near(QRgb p, int r, int g, int b) {
   return std::abs(qRed(p) - r) + std::abs(qGreen(p) - g) + std::abs(qBlue(p) - b) < 40;
 }
@@ -255,7 +263,7 @@ class RealAudioGameTest : public ::testing::Test {
       const HeardSound* sound = HeardNear(heard, After(pressed, k * kStepMs), kOnsetMs, kOnsetMs);
       ASSERT_NE(sound, nullptr) << what << ": card " << k << " was not heard within 40 ms of its step";
       offsets.push_back(MillisecondsBetween(After(pressed, k * kStepMs), sound->start));
-      EXPECT_EQ(sound->which, kDeal) << what << ": card " << k;
+      EXPECT_EQ(sound->which, kDeal) << what << ": card " << k << ", heard " << Described(*sound, After(pressed, k * kStepMs));
       EXPECT_GT(sound->Milliseconds(), 75) << what << ": card " << k << " was cut short";
     }
   }
@@ -363,7 +371,8 @@ TEST_P(RealAudioGameServerTest, EveryCardIsHeardAtItsStepAndTheWinEndsWithTheCou
       ASSERT_NE(sound, nullptr) << round << ": replaced card " << j << " (place " << replaced[j]
                                 << ") was not heard within 40 ms of its step";
       offsets.push_back(MillisecondsBetween(After(r.draw, j * kStepMs), sound->start));
-      EXPECT_EQ(sound->which, kDeal) << round << ": replaced card " << j;
+      EXPECT_EQ(sound->which, kDeal) << round << ": replaced card " << j << ", heard "
+                                     << Described(*sound, After(r.draw, j * kStepMs));
       EXPECT_GT(sound->Milliseconds(), 75) << round << ": replaced card " << j;
     }
     if (win) {
