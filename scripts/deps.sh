@@ -27,6 +27,8 @@ MORVANE_CHECK_PACKAGES=(
   # the metapackage pipewire-audio: it would remove pulseaudio).
   pipewire pipewire-pulse wireplumber
   clang-14 libclang-rt-14-dev llvm-14  # ./check-fuzz: libFuzzer, and a symbolizer for its reports
+  strace                               # a kill at each step of the records' write; what the game opens
+  xclip                                # a name pasted through the real clipboard
 )
 
 # morvane_step TITLE LOG COMMAND...: prints TITLE, runs COMMAND with its
