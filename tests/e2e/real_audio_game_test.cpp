@@ -193,7 +193,7 @@ class RealAudioGameTest : public ::testing::Test {
     bool disabled = false;
     QImage credits;
     SteadyTime creditsSince = Now();
-    while (Now() < phase.pressed + limit) {
+    for (; Now() < phase.pressed + limit; QThread::msleep(10)) {
       if (CloseAward()) phase.award = true;
       const TableView view = View();
       if (!view.ok()) continue;
@@ -216,7 +216,6 @@ class RealAudioGameTest : public ::testing::Test {
         phase.over = true;
         break;
       }
-      QThread::msleep(10);
     }
     return phase;
   }
