@@ -91,16 +91,22 @@ std::vector<FrameCase> Cases() {
   };
 }
 
-class WindowFramesTest : public ::testing::TestWithParam<FrameCase> {
+// The game's windows under a window manager of the test's choosing.
+class GameWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
     SetProgramFolder(folder_.path());
     WriteItem("High.inf", "5");  // a plain number: the display stays as it is
     WriteItem("Score.inf", "0");  // the 90 credits are a high score
-    wm_ = std::make_unique<testing::WindowManager>(QLatin1String(GetParam().manager), g_display);
-    ASSERT_TRUE(wm_->ready()) << wm_->error();
     table_ = std::make_unique<frmGameJ>(cards_);
+  }
+
+  // Ends the manager that holds the display, if any, and starts this one.
+  void StartManager(const char* manager) {
+    wm_.reset();
+    wm_ = std::make_unique<testing::WindowManager>(QLatin1String(manager), g_display);
+    ASSERT_TRUE(wm_->ready()) << wm_->error();
   }
 
   void TearDown() override {
@@ -163,6 +169,14 @@ class WindowFramesTest : public ::testing::TestWithParam<FrameCase> {
   std::unique_ptr<frmGameJ> table_;
 };
 
+class WindowFramesTest : public GameWindowsTest, public ::testing::WithParamInterface<FrameCase> {
+ protected:
+  void SetUp() override {
+    GameWindowsTest::SetUp();
+    StartManager(GetParam().manager);
+  }
+};
+
 QStringList WithPrefix(const QStringList& names, const char* prefix) {
   QStringList full;
   for (const QString& n : names) full << QLatin1String(prefix) + n;
@@ -223,6 +237,43 @@ TEST_P(WindowFramesTest, IsFramedAsDesigned) {
       EXPECT_GE(top, 15) << "a title bar";
     else
       EXPECT_LE(top, 2) << "no title bar";
+  });
+}
+
+// The name dialog stays loaded between high scores: shown first under
+// openbox, it is a dialog again once metacity holds the display, with its
+// title bar, not a toolbar that metacity would leave unframed.
+TEST_F(GameWindowsTest, ANameDialogShownAgainUnderAnotherManagerIsFramedThere) {
+  StartManager("openbox");
+  table_->ShowTable();
+  testing::OnWindowThread([this] { table_->mnuCashOut_Click(); }, 200);
+  XWindow first = 0;
+  testing::PlayFromOwnThread(g_display, table_.get(), [&](XClient&) {
+    WmView view(g_display);
+    ASSERT_TRUE(WaitFor([&] { return (first = WindowNamed("frmHighScore")) != 0; }, 10s)) << "it did not show";
+    ASSERT_TRUE(WaitFor([&] { return !view.Atoms(first, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }, 10s));
+  });  // hidden, and kept for the next high score
+
+  StartManager("metacity");
+  testing::OnWindowThread([this] {
+    table_->Command3->click();  // Clear High Score: the 90 credits are a high score again
+    table_->mnuCashOut_Click();
+  }, 200);
+  testing::PlayFromOwnThread(g_display, table_.get(), [&](XClient&) {
+    WmView view(g_display);
+    XWindow w = 0;
+    ASSERT_TRUE(WaitFor([&] { return (w = WindowNamed("frmHighScore")) != 0; }, 10s)) << "it did not show";
+    EXPECT_EQ(w, first) << "not the same dialog: nothing is left of the first showing";
+    ASSERT_TRUE(WaitFor([&] { return !view.Atoms(w, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }, 10s));
+    EXPECT_EQ(view.Atoms(w, "_NET_WM_WINDOW_TYPE").value(0).toStdString(), "_NET_WM_WINDOW_TYPE_DIALOG");
+    EXPECT_TRUE(view.Atoms(w, "_NET_WM_ALLOWED_ACTIONS").contains(QStringLiteral("_NET_WM_ACTION_MOVE")));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          const std::vector<long> extents = view.Longs(w, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+          return extents.size() == 4 && extents[2] >= 15;
+        },
+        5s))
+        << "no title bar";
   });
 }
 
