@@ -1,5 +1,6 @@
 #include "records/high_score_dialog.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include "records/score_files.h"
 #include "shell/look.h"
 #include "shell/report_failure.h"
+#include "shell/window_frame.h"
 #include "shell/window_system.h"
 
 namespace morvane {
@@ -52,6 +54,9 @@ frmHighScore::frmHighScore(ScoreBoard& board, QWidget* parent)
       text1_(new QLineEdit(this)),
       command1_(new QPushButton(QStringLiteral("OK"), this)) {
   setObjectName(QStringLiteral("frmHighScore"));
+  // No control box: no system menu, no buttons, no Alt+F4 where the window
+  // manager heeds it; a border to resize by.
+  SetFrame(*this, frames::kNameDialog);
   setWindowTitle(QStringLiteral("High score"));
   // An icon of its own, and an empty one, or it would show the table's.
   setWindowIcon(QIcon());
@@ -97,6 +102,14 @@ void frmHighScore::Command1Click() {
     board_.SetBestScoreText(bestBefore_);
   }
   hide();
+}
+
+void frmHighScore::closeEvent(QCloseEvent* event) {
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
+  DiscardableDialog::closeEvent(event);
 }
 
 void frmHighScore::SetRecordsBefore(const QString& line, const QString& best) {

@@ -13,6 +13,7 @@
 #include "shell/look.h"
 #include "shell/png_picture.h"
 #include "shell/report_failure.h"
+#include "shell/window_frame.h"
 #include "shell/window_system.h"
 
 namespace morvane {
@@ -25,6 +26,8 @@ frmRoyalFlush::frmRoyalFlush(QWidget* parent)
       command2_(new QPushButton(QStringLiteral("Close"), this)) {
   InitAssets();
   setObjectName(QStringLiteral("frmRoyalFlush"));
+  // A fixed border with the close box and the system menu only.
+  SetFrame(*this, frames::kAward);
   setWindowTitle(QStringLiteral("Royal Flush"));
   setFont(PixelFont("MS Sans Serif", 11));
   setWindowIcon(PngIcon({QStringLiteral(":/pictures/smile.png"), QStringLiteral(":/pictures/smile16.png")}));

@@ -12,6 +12,7 @@
 
 #include "shell/look.h"
 #include "shell/png_picture.h"
+#include "shell/window_frame.h"
 #include "shell/window_system.h"
 #include "table/card_pictures.h"
 #include "table/card_place.h"
@@ -55,6 +56,7 @@ void frmGameJ::BuildWindow() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  SetFrame(*this, frames::kTable);
 
   Surface = new TableSurface(this);
   Surface->setObjectName(QStringLiteral("Surface"));
