@@ -12,7 +12,7 @@
 #include "shell/end_signals.h"
 #include "shell/look.h"
 #include "shell/splash_window.h"
-#include "shell/wave.h"
+#include "sound/wave.h"
 #include "table/frm_game_j.h"
 
 int main(int argc, char** argv) {

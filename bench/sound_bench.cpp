@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "real_x_client.h"
-#include "shell/pulse_output.h"
+#include "sound/pulse_output.h"
 #include "sound_effect_output.h"
 #include "support/monitor_recorder.h"
 #include "support/pulse_server.h"

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QString>
 
-#include "shell/wave.h"
+#include "sound/wave.h"
 
 class QSoundEffect;
 

@@ -9,8 +9,10 @@ namespace morvane {
 class WaveOutput {
  public:
   virtual ~WaveOutput() = default;
-  virtual void Play(const QString& path) = 0;  // replaces what is playing
-  virtual void Stop() = 0;                     // nothing playing: no effect
+  // file is a name in the program folder; the sound replaces what is
+  // playing. Neither call waits.
+  virtual void Play(const QString& file) = 0;
+  virtual void Stop() = 0;  // nothing playing: no effect
 };
 
 // The current output: the real player unless a test has set its own.

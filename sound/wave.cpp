@@ -1,7 +1,6 @@
-#include "shell/wave.h"
+#include "sound/wave.h"
 
-#include "shell/pulse_output.h"
-#include "shell/window_system.h"
+#include "sound/pulse_output.h"
 
 namespace morvane {
 namespace {
@@ -30,7 +29,7 @@ QString AddBackslash(const QString& path) {
 }
 
 QString PlayWave(const QString& file) {
-  Sound().Play(AddBackslash(ProgramFolder()) + file);
+  Sound().Play(file);
   return QString();
 }
 

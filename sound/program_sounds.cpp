@@ -1,0 +1,64 @@
+#include "sound/program_sounds.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <algorithm>
+#include <vector>
+
+#include "sound/wave.h"
+
+namespace morvane {
+
+int OpenSoundFile(const QString& programFolder, const QString& name) {
+  const QByteArray path = QFile::encodeName(AddBackslash(programFolder) + name);
+  return open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+std::optional<PcmSound> DecodeSound(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return std::nullopt;
+  std::vector<char> bytes(std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), kMaxSoundFileBytes));
+  std::size_t have = 0;
+  while (have < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + have, bytes.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  std::optional<PcmSound> sound = ParseWave(QByteArrayView(bytes.data(), static_cast<qsizetype>(have)));
+  if (!sound) return std::nullopt;
+  const std::size_t keep = kMaxSoundSamples / sound->channels * sound->channels;
+  if (sound->samples.size() > keep) sound->samples.resize(keep);
+  if (sound->samples.empty()) return std::nullopt;
+  return sound;
+}
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+const ProgramSounds::Sound* ProgramSounds::Find(const QString& programFolder, const QString& name) {
+  const int fd = OpenSoundFile(programFolder, name);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  // A FIFO, a device or a folder is silent: it may never end, or never
+  // begin.
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  const FileIdentity file{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+  auto known = sounds_.find(name);
+  if (known == sounds_.end() || !(known->file == file)) {
+    ++reads_;
+    std::optional<PcmSound> pcm = DecodeSound(fd);
+    known = sounds_.insert(name, Sound{file, pcm ? std::make_shared<const PcmSound>(std::move(*pcm)) : nullptr});
+  }
+  close(fd);
+  return known->pcm ? &*known : nullptr;
+}
+
+}  // namespace morvane
