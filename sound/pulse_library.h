@@ -8,7 +8,6 @@
 #include <pulse/mainloop.h>
 #include <pulse/scache.h>
 #include <pulse/stream.h>
-#include <pulse/subscribe.h>
 #include <pulse/timeval.h>
 
 namespace morvane {
@@ -16,7 +15,7 @@ namespace morvane {
 #define MORVANE_PULSE_FUNCTIONS(X)                                                          \
   X(context_connect) X(context_disconnect) X(context_get_state) X(context_kill_sink_input)  \
   X(context_new) X(context_play_sample_with_proplist) X(context_remove_sample)              \
-  X(context_set_state_callback) X(context_set_subscribe_callback) X(context_subscribe)      \
+  X(context_set_state_callback)                                                            \
   X(context_unref) X(gettimeofday) X(mainloop_free) X(mainloop_get_api) X(mainloop_iterate) \
   X(mainloop_new) X(mainloop_wakeup) X(operation_get_state) X(operation_unref)               \
   X(stream_connect_upload) X(stream_disconnect) X(stream_finish_upload) X(stream_get_state)  \

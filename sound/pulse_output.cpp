@@ -1,5 +1,7 @@
 #include "sound/pulse_output.h"
 
+#include <pthread.h>
+
 #include <cctype>
 #include <vector>
 
@@ -18,8 +20,9 @@ const PulseLibrary& Pa() { return *Pulse(); }
 constexpr int kRetryMs = 1000;  // looks for a server again
 // An input ends by itself once its sound is over; it is not ended by its
 // number after that, since the server may by then have given the number
-// to another program's stream.
-constexpr auto kEndSlack = 1s;
+// to another program's stream (PipeWire reuses them). Nor is it asked to:
+// between deals 250 ms apart that saves a message and its answer.
+constexpr auto kEndSlack = 150ms;
 constexpr auto kRemoveWait = 200ms;  // at the end, for the samples to go
 
 // The server takes only letters, digits, ".", "-" and "_" in a name.
@@ -46,7 +49,6 @@ void Close(pa_stream*& stream) {
 void Close(pa_context*& context) {
   if (!context) return;
   Pa().context_set_state_callback(context, nullptr, nullptr);
-  Pa().context_set_subscribe_callback(context, nullptr, nullptr);
   Pa().context_disconnect(context);
   Pa().context_unref(context);
   context = nullptr;
@@ -86,7 +88,9 @@ PulseOutput::PulseOutput()
     : loop_(Pulse() ? Pa().mainloop_new() : nullptr), current_(PA_INVALID_INDEX) {
   // Even reading the client settings may wait on the X server; none of it
   // runs on the window thread.
-  if (loop_) thread_ = std::thread(&PulseOutput::Run, this);
+  if (!loop_) return;
+  thread_ = std::thread(&PulseOutput::Run, this);
+  pthread_setname_np(thread_.native_handle(), "morvane-sound");
 }
 
 PulseOutput::~PulseOutput() {
@@ -235,12 +239,6 @@ void PulseOutput::EndCurrent() {
   current_ = PA_INVALID_INDEX;
 }
 
-void PulseOutput::OnEvent(unsigned type, std::uint32_t index, void* self) {
-  auto& out = *static_cast<PulseOutput*>(self);
-  if ((type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE && index == out.current_)
-    out.current_ = PA_INVALID_INDEX;
-}
-
 // The cache outlives the connection; what this game put there goes with it.
 void PulseOutput::RemoveSamples() {
   if (!connected_) return;
@@ -292,13 +290,6 @@ void PulseOutput::OnContextState(pa_context* context, void* self) {
   if (context != out.context_) return;
   switch (Pa().context_get_state(context)) {
     case PA_CONTEXT_READY:
-      Pa().context_set_subscribe_callback(
-          context,
-          [](pa_context*, pa_subscription_event_type_t type, std::uint32_t index, void* s) {
-            OnEvent(type, index, s);
-          },
-          self);
-      Drop(Pa().context_subscribe(context, PA_SUBSCRIPTION_MASK_SINK_INPUT, nullptr, nullptr));
       out.connected_ = true;
       break;
     case PA_CONTEXT_FAILED:

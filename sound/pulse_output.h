@@ -71,7 +71,6 @@ class PulseOutput final : public WaveOutput {
   void RemoveSamples();
   void StartRetry();
   static void OnContextState(pa_context* context, void* self);
-  static void OnEvent(unsigned type, std::uint32_t index, void* self);
   static void OnUploadState(pa_stream* stream, void* upload);
   static void OnStarted(pa_context* context, std::uint32_t index, void* self);
   static void OnRetry(pa_mainloop_api*, pa_time_event*, const timeval*, void* self);

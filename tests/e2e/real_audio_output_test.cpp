@@ -14,7 +14,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "real_x_client.h"
@@ -51,8 +53,12 @@ QByteArray Tone(int rate, double hertz, int ms, int silentMs = 0, int amplitude 
   le(16, 4), le(1, 2), le(1, 2), le(rate, 4), le(rate * 2, 4), le(2, 2), le(16, 2);
   wave += "data";
   le(frames * 2, 4);
-  for (int i = 0; i < frames; ++i)
-    le(static_cast<std::uint16_t>(i < silent ? 0 : std::lround(amplitude * std::sin(2 * M_PI * hertz * i / rate))), 2);
+  // 5 ms in and out, so that no click spreads below the tone.
+  const double ramp = rate * 0.005;
+  for (int i = 0; i < frames; ++i) {
+    const double edge = std::min({1.0, (i - silent) / ramp, (frames - 1 - i) / ramp});
+    le(static_cast<std::uint16_t>(i < silent ? 0 : std::lround(amplitude * edge * std::sin(2 * M_PI * hertz * (i - silent) / rate))), 2);
+  }
   return wave;
 }
 
@@ -311,6 +317,8 @@ TEST_F(RealAudioOutputTest, AFileOfAnotherRateKeepsItsPitchAndLengthAndNothingFo
   output->Play(high);
   QThread::msleep(600);
   const std::vector<HeardSound> heard = recorder->Sounds({lowReference});
+  for (const HeardSound& h : heard)
+    std::fprintf(stderr, "DBG heard at %.1f for %.1f ms\n", MillisecondsBetween(called, h.start), h.Milliseconds());
   ASSERT_EQ(heard.size(), 1u) << "the 30 kHz tone was heard";
   EXPECT_LT(MillisecondsBetween(called, heard[0].start), 50);
   EXPECT_NEAR(heard[0].Milliseconds(), 400, 15);
