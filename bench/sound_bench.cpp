@@ -25,9 +25,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "real_x_client.h"
 #include "shell/window_system.h"
 #include "sound/pulse_output.h"
+#include "support/real_x_client.h"
 #include "support/monitor_recorder.h"
 #include "support/pulse_server.h"
 #include "support/xvfb_server.h"
@@ -396,7 +396,7 @@ int Run() {
   QProcess game;
   game.setProcessEnvironment(withServer);
   game.start(folder.executable(), {});
-  if (!testing::WaitForTable(client, 20s)) {
+  if (!testing::WaitForWindow(client, testing::IsTable(client), 20s)) {
     std::printf("the table did not show\n");
     return 1;
   }

@@ -18,18 +18,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <optional>
 #include <signal.h>
 #include <string>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-#include "e2e/real_x_client.h"
+#include "support/real_x_client.h"
 #include "shell/display_xrandr.h"
+#include "support/child_process.h"
 #include "support/xvfb_server.h"
 
 namespace morvane {
@@ -53,58 +49,31 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// In a child before its exec: its output goes nowhere.
-void Silence() {
-  const int null = open("/dev/null", O_WRONLY);
-  dup2(null, 1);
-  dup2(null, 2);
-}
-
 // A program of ours on the bench's display, its output thrown away.
 class Child {
  public:
   Child(const QString& program, const QString& display) {
-    const std::string exe = program.toStdString();
-    std::vector<std::string> env;
-    for (const QString& kv : QProcessEnvironment::systemEnvironment().toStringList())
-      if (!kv.startsWith("DISPLAY=") && !kv.startsWith("WAYLAND_DISPLAY=") &&
-          !kv.startsWith("QT_QPA_PLATFORM="))
-        env.push_back(kv.toStdString());
-    env.push_back("DISPLAY=" + display.toStdString());
-    env.push_back("QT_QPA_PLATFORM=xcb");
-    std::vector<char*> envp;
-    for (std::string& kv : env) envp.push_back(kv.data());
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
-
-    started = Clock::now();  // just before the exec
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      Silence();
-      execve(exe.c_str(), argv, envp.data());
-      _exit(127);
-    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    started = Clock::now();  // the fork and exec count to its start
+    ok_ = process_.Start(program, {}, env);
   }
-  ~Child() {
-    if (pid_ > 0) End();
-  }
-  bool ok() const { return pid_ > 0; }
+  bool ok() const { return ok_; }
 
   // Asks it to end with SIGTERM; its peak resident memory in KiB.
   long End() {
-    kill(pid_, SIGTERM);
-    rusage usage{};
-    int status = 0;
-    wait4(pid_, &status, 0, &usage);
-    pid_ = -1;
-    return usage.ru_maxrss;
+    const long peak = process_.PeakKiB();
+    process_.Kill(SIGTERM);
+    return peak;
   }
 
   Clock::time_point started;
 
  private:
-  pid_t pid_ = -1;
+  testing::ChildProcess process_;
+  bool ok_ = false;
 };
 
 struct Sample {
@@ -155,21 +124,16 @@ Sample RunOnce(XClient& x, const QString& display, const QString& program, bool 
 }
 
 // openbox when it is there, so windows are mapped as on a desktop.
-pid_t StartWindowManager(const QString& display, XClient& x) {
-  const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-  if (wm.isEmpty()) return -1;
-  const std::string exe = wm.toStdString(), name = display.toStdString();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    setenv("DISPLAY", name.c_str(), 1);
-    Silence();
-    execl(exe.c_str(), "openbox", "--sm-disable", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  if (pid < 0 || !testing::WaitFor([&] { return x.HasWindowManager(); }, 10s)) return -1;
+bool StartWindowManager(testing::ChildProcess& wm, const QString& display, XClient& x) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+  if (exe.isEmpty()) return false;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), display);
+  if (!wm.Start(exe, {QStringLiteral("--sm-disable")}, env) ||
+      !testing::WaitFor([&] { return x.HasWindowManager(); }, 10s))
+    return false;
   QThread::msleep(500);  // let it finish its own set-up
-  return pid;
+  return true;
 }
 
 bool Report(const char* what, double value, const char* unit, double goalLow, double goalHigh) {
@@ -217,7 +181,8 @@ int Run(int runs, const QString& game) {
     return 2;
   }
   XClient x(server.name());
-  const pid_t wm = StartWindowManager(server.name(), x);
+  testing::ChildProcess wm;
+  const bool managed = StartWindowManager(wm, server.name(), x);
   testing::GameFolder folder(game);
   if (!x.ok() || !folder.ok()) {
     std::printf("cannot reach the display or set up a program folder\n");
@@ -229,7 +194,7 @@ int Run(int runs, const QString& game) {
   x.WatchTopLevelMaps();
 
   std::printf("game: %s\n", qPrintable(game));
-  std::printf("window manager: %s\n", wm > 0 ? "openbox" : "none (Debian's openbox is not installed)");
+  std::printf("window manager: %s\n", managed ? "openbox" : "none (Debian's openbox is not installed)");
   std::printf("runs: %d of each, interleaved; load average before: %s\n", runs,
               LoadAverage().c_str());
 
@@ -252,10 +217,7 @@ int Run(int runs, const QString& game) {
     minimalPeak.push_back(m.peakMiB);
     linkedFirst.push_back(l.firstMs);
   }
-  if (wm > 0) {
-    kill(wm, SIGTERM);
-    waitpid(wm, nullptr, 0);
-  }
+  wm.Kill();
   if (gameFirst.empty()) {
     std::printf("no run succeeded\n");
     return 2;

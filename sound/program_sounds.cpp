@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "sound/wave.h"
+#include "shell/program_folder.h"
 
 namespace morvane {
 
-int OpenSoundFile(const QString& programFolder, const QString& name) {
-  const QByteArray path = QFile::encodeName(AddBackslash(programFolder) + name);
-  return open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+int OpenSoundFile(const QString& name) {
+  return OpenProgramFile(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
 std::optional<PcmSound> DecodeSound(int fd) {
@@ -40,18 +39,30 @@ bool FileIdentity::operator==(const FileIdentity& other) const {
          modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
 }
 
-const ProgramSounds::Sound* ProgramSounds::Find(const QString& programFolder, const QString& name) {
-  const int fd = OpenSoundFile(programFolder, name);
-  if (fd < 0) return nullptr;
+namespace {
+
+FileIdentity IdentityOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+
+}  // namespace
+
+const ProgramSounds::Sound* ProgramSounds::Find(const QString& name) {
+  auto known = sounds_.find(name);
+  // A sound played before costs one look at its file, not an open.
   struct stat st;
+  const QByteArray bytes = QFile::encodeName(name);
+  if (known != sounds_.end() && ProgramFolderFd() >= 0 && !bytes.contains('/') &&
+      fstatat(ProgramFolderFd(), bytes.constData(), &st, 0) == 0 && S_ISREG(st.st_mode) &&
+      known->file == IdentityOf(st))
+    return known->pcm ? &*known : nullptr;
+  const int fd = OpenSoundFile(name);
+  if (fd < 0) return nullptr;
   // A FIFO, a device or a folder is silent: it may never end, or never
   // begin.
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return nullptr;
   }
-  const FileIdentity file{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-  auto known = sounds_.find(name);
+  const FileIdentity file = IdentityOf(st);
   if (known == sounds_.end() || !(known->file == file)) {
     ++reads_;
     std::optional<PcmSound> pcm = DecodeSound(fd);

@@ -26,7 +26,7 @@ inline constexpr std::size_t kMaxSoundSamples = 3'000'000;
 // Opens the sound file of that name in the program folder, for reading,
 // without waiting (a FIFO or a device opens at once); -1 when it cannot
 // be opened.
-int OpenSoundFile(const QString& programFolder, const QString& name);
+int OpenSoundFile(const QString& name);
 
 // The one call to the decoder: the sound of the open file, at most
 // kMaxSoundFileBytes of it read and kMaxSoundSamples kept; nothing when
@@ -51,7 +51,7 @@ class ProgramSounds {
 
   // The sound of that name as its file stands now, or nullptr when it is
   // missing, not a regular file, or cannot be played.
-  const Sound* Find(const QString& programFolder, const QString& name);
+  const Sound* Find(const QString& name);
 
   // For tests: how often a file has been read.
   int reads() const { return reads_; }

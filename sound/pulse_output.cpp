@@ -5,7 +5,6 @@
 #include <cctype>
 #include <vector>
 
-#include "shell/window_system.h"
 #include "sound/pulse_library.h"
 
 namespace morvane {
@@ -104,7 +103,7 @@ PulseOutput::~PulseOutput() {
   Pa().mainloop_free(loop_);
 }
 
-void PulseOutput::Play(const QString& file) { Post(Request{true, ProgramFolder(), file}); }
+void PulseOutput::Play(const QString& file) { Post(Request{true, file}); }
 
 void PulseOutput::Stop() { Post(Request{}); }
 
@@ -145,7 +144,7 @@ void PulseOutput::Handle(const Request& request) {
   EndCurrent();
   // Without a server the sound is lost, not kept for a server to come.
   if (!request.play || !connected_) return;
-  const ProgramSounds::Sound* sound = files_.Find(request.folder, request.file);
+  const ProgramSounds::Sound* sound = files_.Find(request.file);
   if (!sound) return;
   Upload& upload = UploadFor(request.file, *sound);
   if (upload.ready)

@@ -48,7 +48,6 @@ class PulseOutput final : public WaveOutput {
  private:
   struct Request {
     bool play = false;
-    QString folder;  // the program folder when the play was asked
     QString file;
   };
   struct Upload;

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "support/monitor_recorder.h"
 #include "support/pulse_server.h"
 #include "support/xvfb_server.h"
@@ -124,7 +124,7 @@ class RealAudioGameTest : public ::testing::Test {
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     game.start(folder.executable(), {});
     ASSERT_TRUE(game.waitForStarted(10000));
-    table = testing::WaitForTable(client, 20s);
+    table = testing::WaitForWindow(client, testing::IsTable(client), 20s);
     ASSERT_TRUE(table.has_value()) << "the table window did not show";
     QThread::msleep(300);
   }
@@ -141,10 +141,11 @@ class RealAudioGameTest : public ::testing::Test {
   // A royal flush opens the award window (about one round in 40,000 here);
   // closing it lets the round go on. True when it was there.
   bool CloseAward() {
-    const std::optional<XWindow> award = testing::WaitForWindowBesides(client, *table, 0ms);
+    const testing::WindowTest other = testing::IsGameWindowBesides(client, {*table});
+    const std::optional<XWindow> award = testing::WaitForWindow(client, other, 0ms);
     if (!award) return false;
     client.AskToClose(*award);
-    testing::WaitFor([&] { return !testing::WaitForWindowBesides(client, *table, 0ms); }, 5s);
+    testing::WaitFor([&] { return !testing::WaitForWindow(client, other, 0ms); }, 5s);
     return true;
   }
 

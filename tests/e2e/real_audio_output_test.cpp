@@ -19,9 +19,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "real_x_client.h"
 #include "shell/window_system.h"
 #include "sound/pulse_output.h"
+#include "support/real_x_client.h"
 #include "support/monitor_recorder.h"
 #include "support/pulse_server.h"
 #include "support/sink_inputs.h"

@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <csignal>
 
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "support/case_name.h"
 #include "shell/display_xrandr.h"
 #include "support/xvfb_server.h"
@@ -20,6 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::GameFolder;
 using testing::WaitFor;
+using testing::WindowTest;
 using testing::XClient;
 using testing::XWindow;
 
@@ -59,14 +60,15 @@ class RealXGameTest : public ::testing::Test {
 
   // The splash hands over after 3 s.
   std::optional<XWindow> WaitForTable(XClient& client, double scale = 1.0) {
-    return testing::WaitForTable(client, 20s, scale);
+    return testing::WaitForWindow(client, testing::IsTable(client, scale), 20s);
   }
 
   // Closes the table as the player does; closing with credits runs Cash Out,
   // whose "Not a high score today." the player dismisses with Enter.
   void CloseAndDismissCashOut(XClient& client, XWindow table) {
     client.AskToClose(table);
-    const std::optional<XWindow> box = testing::WaitForWindowBesides(client, table, 10s);
+    const std::optional<XWindow> box =
+        testing::WaitForWindow(client, testing::IsGameWindowBesides(client, {table}), 10s);
     ASSERT_TRUE(box.has_value()) << "Cash Out's message did not show";
     client.PressEnter(*box);
     ASSERT_TRUE(game.waitForFinished(15000)) << "the game did not end after its window closed";
@@ -80,64 +82,33 @@ class RealXGameTest : public ::testing::Test {
   QProcess game;
 };
 
-TEST_F(RealXGameTest, SwitchesTo1024x768AndRestoresOnClose) {
-  folder.WriteScoreFile("High.inf", "ANN: 1000");  // a name line: the switch runs
-  folder.WriteScoreFile("Score.inf", "1000");      // above the 90 credits: no name dialog
-  XClient client(x.name());
-  ASSERT_TRUE(client.ok());
-  ASSERT_EQ(ScreenWidth(), 1280);
-
-  StartGame();
-  const std::optional<XWindow> table = WaitForTable(client);
-  ASSERT_TRUE(table.has_value()) << "the table window did not show";
-  EXPECT_EQ(ScreenWidth(), 1024);
-  EXPECT_EQ(ScreenHeight(), 768);
-
-  CloseAndDismissCashOut(client, *table);
-  EXPECT_TRUE(WaitFor([&] { return ScreenWidth() == 1280; }, 5s));
-  EXPECT_EQ(ScreenHeight(), 1024);
-}
-
-TEST_F(RealXGameTest, APlainNumberInHighInfKeepsTheDisplayAsItIs) {
-  folder.WriteScoreFile("High.inf", "5");
-  folder.WriteScoreFile("Score.inf", "1000");
-  XClient client(x.name());
-  ASSERT_TRUE(client.ok());
-
-  StartGame();
-  const std::optional<XWindow> table = WaitForTable(client);
-  ASSERT_TRUE(table.has_value()) << "the table window did not show";
-  EXPECT_EQ(ScreenWidth(), 1280);
-  EXPECT_EQ(ScreenHeight(), 1024);
-
-  CloseAndDismissCashOut(client, *table);
-  EXPECT_EQ(ScreenWidth(), 1280);
-  EXPECT_EQ(ScreenHeight(), 1024);
-}
-
-// On a scaled screen the switch runs only when the table, in device pixels,
-// fits 1024 x 768: 886 x 679 at 125 % does, 1418 x 1086 at 200 % does not.
-struct ScaleCase {
+// The switch runs unless "High.inf" holds a plain number; on a scaled
+// screen only when the table, in device pixels, fits 1024 x 768: 886 x 679
+// at 125 % does, 1418 x 1086 at 200 % does not. Either way the old mode is
+// back once the player has closed the window.
+struct SwitchCase {
   const char* name;
-  const char* factor;
+  const char* highInf;
+  const char* factor;  // QT_SCALE_FACTOR, none when empty
   double scale;
   bool switches;
 };
 
-void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
-class ScaledScreenTest : public RealXGameTest, public ::testing::WithParamInterface<ScaleCase> {};
+class DisplaySwitchTest : public RealXGameTest, public ::testing::WithParamInterface<SwitchCase> {};
 
-TEST_P(ScaledScreenTest, SwitchesOnlyWhenTheTableFits) {
-  const ScaleCase& c = GetParam();
-  folder.WriteScoreFile("High.inf", "ANN: 1000");
-  folder.WriteScoreFile("Score.inf", "1000");
+TEST_P(DisplaySwitchTest, SwitchesOnlyWhenAskedAndTheTableFits) {
+  const SwitchCase& c = GetParam();
+  folder.WriteScoreFile("High.inf", c.highInf);
+  folder.WriteScoreFile("Score.inf", "1000");  // above the 90 credits: no name dialog
   XClient client(x.name());
   ASSERT_TRUE(client.ok());
+  ASSERT_EQ(ScreenWidth(), 1280);
 
-  QProcessEnvironment scaled;
-  scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.factor));
-  StartGame(scaled);
+  QProcessEnvironment extra;
+  if (*c.factor) extra.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.factor));
+  StartGame(extra);
   const std::optional<XWindow> table = WaitForTable(client, c.scale);
   ASSERT_TRUE(table.has_value()) << "the table window did not show";
   if (c.switches) {
@@ -156,10 +127,13 @@ TEST_P(ScaledScreenTest, SwitchesOnlyWhenTheTableFits) {
   EXPECT_EQ(ScreenHeight(), 1024);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ScaledScreenTest,
-                         ::testing::Values(ScaleCase{"at_125", "1.25", 1.25, true},
-                                           ScaleCase{"at_200", "2", 2.0, false}),
-                         testing::ByCaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DisplaySwitchTest,
+    ::testing::Values(SwitchCase{"name_line", "ANN: 1000", "", 1.0, true},
+                      SwitchCase{"plain_number", "5", "", 1.0, false},
+                      SwitchCase{"name_line_at_125", "ANN: 1000", "1.25", 1.25, true},
+                      SwitchCase{"name_line_at_200", "ANN: 1000", "2", 2.0, false}),
+    testing::ByCaseName());
 
 // A kill, Ctrl+C or a closed terminal: the display goes back at once and the
 // game ends without Cash Out, with the status a shell gives that signal.
@@ -186,7 +160,8 @@ TEST_P(EndSignalTest, RestoresTheDisplayAndEnds) {
   ASSERT_EQ(ScreenWidth(), 1024);
   if (c.duringCashOut) {
     client.AskToClose(*table);
-    ASSERT_TRUE(testing::WaitForWindowBesides(client, *table, 10s).has_value())
+    const WindowTest cashOut = testing::IsGameWindowBesides(client, {*table});
+    ASSERT_TRUE(testing::WaitForWindow(client, cashOut, 10s).has_value())
         << "Cash Out's message did not show";
   }
 

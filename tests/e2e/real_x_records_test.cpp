@@ -10,8 +10,11 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
-#include "real_x_client.h"
+#include <memory>
+
+#include "support/real_x_client.h"
 #include "support/odd_files.h"
+#include "support/other_user.h"
 #include "support/xvfb_server.h"
 
 namespace morvane {
@@ -53,8 +56,10 @@ class RealXRecordsTest : public ::testing::Test {
     game.setWorkingDirectory(QDir::tempPath());
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (asAnotherUser && geteuid() == 0) {
-      game.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                            QStringLiteral("--clear-groups"), folder.executable()});
+      otherUser = std::make_unique<testing::OtherUser>(testing::GameEnvironment(x.name()));
+      ASSERT_TRUE(otherUser->ok()) << "cannot put the sanitizers' files where that user reads";
+      game.setProcessEnvironment(otherUser->environment());
+      game.start(testing::OtherUser::Program(), testing::OtherUser::Arguments(folder.executable()));
     } else {
       game.start(folder.executable(), {});
     }
@@ -65,7 +70,8 @@ class RealXRecordsTest : public ::testing::Test {
   // dialog: the player types a name, moves to OK with Tab and presses it.
   void CloseAndName(XWindow table) {
     client.AskToClose(table);
-    const std::optional<XWindow> dialog = testing::WaitForTitled(client, QStringLiteral("High score"), 10s);
+    const std::optional<XWindow> dialog =
+        testing::WaitForWindow(client, testing::IsTitled(client, QStringLiteral("High score")), 10s);
     ASSERT_TRUE(dialog.has_value()) << "the name dialog did not show";
     EXPECT_TRUE(client.HasProperty(table, "_NET_WM_ICON")) << "the table has its chest";
     EXPECT_FALSE(client.HasProperty(*dialog, "_NET_WM_ICON")) << "the name dialog has no icon";
@@ -81,6 +87,7 @@ class RealXRecordsTest : public ::testing::Test {
   testing::XvfbServer x;
   GameFolder folder;
   XClient client{x.name()};
+  std::unique_ptr<testing::OtherUser> otherUser;  // outlives the game, which reads its files
   QProcess game;
 };
 
@@ -95,11 +102,12 @@ TEST_P(OddRecordFilesTest, StartCleanlyAndStayAsTheyAre) {
     ASSERT_TRUE(testing::MakeOdd(folder.filePath(QLatin1String(name)), GetParam())) << name;
 
   StartGame();
-  const std::optional<XWindow> table = testing::WaitForTable(client, 20s);
+  const std::optional<XWindow> table = testing::WaitForWindow(client, testing::IsTable(client), 20s);
   ASSERT_TRUE(table.has_value()) << "the table window did not show";
 
   CloseAndName(*table);  // the best score read as empty, so 90 credits beat it
-  const std::optional<XWindow> box = testing::WaitForWindowBesides(client, *table, 10s);
+  const std::optional<XWindow> box =
+      testing::WaitForWindow(client, testing::IsGameWindowBesides(client, {*table}), 10s);
   ASSERT_TRUE(box.has_value()) << "no message that High.inf cannot be written";
   client.PressEnter(*box);
   ExpectCleanEnd();
@@ -120,15 +128,16 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OddRecordFilesTest,
 TEST_F(RealXRecordsTest, AReadOnlyFolderWithWritableFilesTakesTheHighScore) {
   const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
                         QFile::ReadOther | QFile::WriteOther;
-  for (const char* name : {"High.inf", "Score.inf"}) {
+  for (const char* name : {"High.inf", "Score.inf"})
     ASSERT_TRUE(folder.WriteScoreFile(QLatin1String(name), ""));
+  ASSERT_TRUE(testing::ShareWithEveryone(folder.path())) << "the game and its sounds";
+  for (const char* name : {"High.inf", "Score.inf"})
     ASSERT_TRUE(QFile::setPermissions(folder.filePath(QLatin1String(name)), everyone));
-  }
   ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
 
   StartGame(/*asAnotherUser=*/true);
-  const std::optional<XWindow> table = testing::WaitForTable(client, 20s);
+  const std::optional<XWindow> table = testing::WaitForWindow(client, testing::IsTable(client), 20s);
   ASSERT_TRUE(table.has_value()) << "the table window did not show";
   CloseAndName(*table);
   ExpectCleanEnd();  // no message came between

@@ -17,7 +17,7 @@
 
 #include "assets/assets.h"
 #include "engine/clock_random_source.h"
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 #include "shell/look.h"
 #include "shell/window_system.h"
 #include "support/fake_wave_output.h"
@@ -133,7 +133,8 @@ class TableKeysTest : public ::testing::Test {
     std::atomic<bool> done{false};
     std::thread thread([&] {
       XClient client(g_display);
-      const std::optional<XWindow> table = client.ok() ? testing::WaitForTable(client, 10s) : std::nullopt;
+      const std::optional<XWindow> table =
+          client.ok() ? testing::WaitForWindow(client, testing::IsTable(client), 10s) : std::nullopt;
       if (table)
         player(client, *table);
       else
@@ -152,19 +153,6 @@ class TableKeysTest : public ::testing::Test {
     watch.start();
     loop.exec();
     thread.join();
-  }
-
-  // The message box that opens next, other than the table and `besides`.
-  static std::optional<XWindow> NextBox(XClient& client, XWindow table, XWindow besides = 0) {
-    std::optional<XWindow> box;
-    WaitFor(
-        [&] {
-          for (XWindow w : client.GameWindows())
-            if (w != table && w != besides) box = w;
-          return box.has_value();
-        },
-        10s);
-    return box;
   }
 
   QTemporaryDir folder_;
@@ -186,14 +174,16 @@ TEST_F(TableKeysTest, BrokeMessageWaitsForThePlayerHoweverLongTheEnterThatOpened
     Play([&](XClient& client, XWindow table) {
       SCOPED_TRACE(holdMs);  // traces belong to the thread that fails
       client.PressEnter(table, holdMs);
-      const std::optional<XWindow> broke = NextBox(client, table);
+      const std::optional<XWindow> broke =
+          testing::WaitForWindow(client, testing::IsGameWindowBesides(client, {table}), 10s);
       ASSERT_TRUE(broke.has_value()) << "no message stayed on screen: " << ws_->Notes();
       std::this_thread::sleep_for(1s);  // long past the release and the repeats
       EXPECT_EQ(ws_->Notes(), Opened(kBroke));
       EXPECT_EQ(View().credits, "0") << "New Game ran before the player dismissed the message";
 
       client.PressEnter(*broke, 100);
-      const std::optional<XWindow> cashOut = NextBox(client, table, *broke);
+      const std::optional<XWindow> cashOut =
+          testing::WaitForWindow(client, testing::IsGameWindowBesides(client, {table, *broke}), 10s);
       ASSERT_TRUE(cashOut.has_value()) << "Cash Out showed no message";
       EXPECT_EQ(ws_->Notes(), Opened(kBroke) + " | " + Closed(kBroke) + " | " + Opened(kNoHighScore));
       std::this_thread::sleep_for(300ms);  // the player reads it

@@ -60,31 +60,32 @@ TEST(CheckStraightTest, ExactlyTheThirteenPatternsInAnyOrder) {
   EXPECT_EQ(straights, 13 * 120);
 }
 
-TEST(CheckStraightFlushTest, FlushWithoutRunIsUndoneButKeepsItsHolds) {
-  HandState hand = MakeHand("2H 5H 9H JH 7H");
-  FakeTable table("8");
-  CheckStraightFlush(hand, table);
-  EXPECT_EQ(SetFlags(hand), "");
-  EXPECT_FALSE(hand.HandFound);
-  EXPECT_EQ(hand.HandWinnings, 0);
-  EXPECT_EQ(Holds(table), "HHHHH");
-}
+// A flush is held first and undone when it is no run; a run of mixed
+// suits is left to the straight's own check.
+struct StraightFlushCase {
+  const char* cards;
+  const char* flags;
+  bool found;
+  int winnings;
+  const char* holds;
+};
 
-TEST(CheckStraightFlushTest, ReplacesTheFlushAndStraightPays) {
-  HandState hand = MakeHand("5D 6D 7D 8D 9D");
-  FakeTable table("8");
-  CheckStraightFlush(hand, table);
-  EXPECT_EQ(SetFlags(hand), "Straight Flush");
-  EXPECT_EQ(hand.HandWinnings, 800);
-}
-
-TEST(CheckStraightFlushTest, StraightOfMixedSuitsIsLeftToItsOwnCheck) {
-  HandState hand = MakeHand("5D 6D 7D 8D 9C");
-  FakeTable table("8");
-  CheckStraightFlush(hand, table);
-  EXPECT_EQ(SetFlags(hand), "");
-  EXPECT_FALSE(hand.HandFound);
-  EXPECT_EQ(Holds(table), ".....");
+TEST(CheckStraightFlushTest, PaysOnlyARunOfOneSuit) {
+  const StraightFlushCase cases[] = {
+      {"5D 6D 7D 8D 9D", "Straight Flush", true, 800, "HHHHH"},
+      {"2H 5H 9H JH 7H", "", false, 0, "HHHHH"},  // undone, its holds kept
+      {"5D 6D 7D 8D 9C", "", false, 0, "....."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards);
+    HandState hand = MakeHand(c.cards);
+    FakeTable table("8");
+    CheckStraightFlush(hand, table);
+    EXPECT_EQ(SetFlags(hand), c.flags);
+    EXPECT_EQ(hand.HandFound, c.found);
+    EXPECT_EQ(hand.HandWinnings, c.winnings);
+    EXPECT_EQ(Holds(table), c.holds);
+  }
 }
 
 struct FullHouseCase {

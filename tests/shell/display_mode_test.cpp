@@ -32,29 +32,36 @@ TEST_F(SetDisplayModeTest, AppliesTheFirstModeOfThatSizeAndDepth) {
   EXPECT_TRUE(ws.messages.empty());
 }
 
-TEST_F(SetDisplayModeTest, NoMatchChangesNothingAndSaysNothing) {
-  display.Offer(800, 600, 24).Offer(1024, 768, 32).Offer(1280, 1024, 24);
-  display.result = -2;  // would show a message, were ChangeMode called
-  SetDisplayMode(1024, 768, 24);
-  EXPECT_TRUE(display.changes.empty());
-  EXPECT_TRUE(ws.messages.empty());
-}
+// Where nothing fits the request, no mode is handed to the display and
+// nothing is said, whatever a change would have answered.
+struct NoChangeCase {
+  const char* name;
+  std::vector<DisplayModeRecord> offered;  // width, height, depth
+  int bitsPixel;                           // the display's own depth
+  std::int32_t result;                     // what a change would answer
+  std::int16_t width, height, depth;
+};
 
-TEST_F(SetDisplayModeTest, ADisplayWithThirtyTwoBitModesOnlyKeepsItsMode) {
-  display.Offer(1024, 768, 32).Offer(1280, 1024, 32);
-  display.bitsPixel = 32;
-  SetDisplayMode(1024, 768, 24);
-  EXPECT_TRUE(display.changes.empty());
-  EXPECT_TRUE(ws.messages.empty());
-  EXPECT_EQ(GetColorDepth(), 32);
-}
-
-TEST_F(SetDisplayModeTest, NothingMeasuredRestoresNothing) {
-  display.Offer(1024, 768, 24);
-  display.result = -1;
-  SetDisplayMode(0, 0, 0);
-  EXPECT_TRUE(display.changes.empty());
-  EXPECT_TRUE(ws.messages.empty());
+TEST_F(SetDisplayModeTest, NothingFitsChangesNothingAndSaysNothing) {
+  const NoChangeCase cases[] = {
+      {"no mode of that size and depth", {{800, 600, 24}, {1024, 768, 32}, {1280, 1024, 24}}, 24, -2,
+       1024, 768, 24},
+      {"a display of 32-bit modes only", {{1024, 768, 32}, {1280, 1024, 32}}, 32, 0, 1024, 768, 24},
+      {"nothing measured to restore", {{1024, 768, 24}}, 24, -1, 0, 0, 0},
+  };
+  for (const NoChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    display.modes.clear();
+    display.changes.clear();
+    for (const DisplayModeRecord& m : c.offered) display.Offer(m.width, m.height, m.bitsPerPixel);
+    display.bitsPixel = c.bitsPixel;
+    display.result = c.result;
+    ws.messages.clear();
+    SetDisplayMode(c.width, c.height, c.depth);
+    EXPECT_TRUE(display.changes.empty());
+    EXPECT_TRUE(ws.messages.empty());
+    EXPECT_EQ(GetColorDepth(), c.bitsPixel) << "the display keeps its depth";
+  }
 }
 
 TEST_F(SetDisplayModeTest, TheCurrentModeIsAppliedAgain) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "shell/program_folder.h"
 #include "sound/program_sounds.h"
 
 namespace morvane {
@@ -33,14 +34,18 @@ QByteArray Wave(int channels, int bits, std::uint32_t dataBytes, char fill = 0x1
 
 class ProgramSoundsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    SetProgramFolder(folder.path());
+  }
+  void TearDown() override { SetProgramFolder(QString()); }
   QString Path(const char* name) const { return QDir(folder.path()).filePath(QString::fromLatin1(name)); }
   void Write(const char* name, const QByteArray& bytes) {
     QFile file(Path(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
   }
-  const ProgramSounds::Sound* Find(const char* name) { return sounds.Find(folder.path(), QString::fromLatin1(name)); }
+  const ProgramSounds::Sound* Find(const char* name) { return sounds.Find(QString::fromLatin1(name)); }
 
   QTemporaryDir folder;
   ProgramSounds sounds;
@@ -49,11 +54,12 @@ class ProgramSoundsTest : public ::testing::Test {
 TEST_F(ProgramSoundsTest, OpensTheNameInTheProgramFolder) {
   Write("deal.wav", Wave(1, 16, 8));
   for (const QString& programFolder : {folder.path(), folder.path() + "/"}) {
-    const int fd = OpenSoundFile(programFolder, QStringLiteral("deal.wav"));
+    SetProgramFolder(programFolder);
+    const int fd = OpenSoundFile(QStringLiteral("deal.wav"));
     ASSERT_GE(fd, 0) << programFolder.toStdString();
     close(fd);
   }
-  EXPECT_LT(OpenSoundFile(folder.path(), QStringLiteral("win.wav")), 0);
+  EXPECT_LT(OpenSoundFile(QStringLiteral("win.wav")), 0);
 }
 
 TEST_F(ProgramSoundsTest, WhatIsNotARegularFileIsSilentAndNeverRead) {

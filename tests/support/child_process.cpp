@@ -1,51 +1,43 @@
 #include "support/child_process.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <QThread>
-#include <string>
-#include <vector>
+#include <QFile>
 
 namespace morvane::testing {
 
 bool ChildProcess::Start(const QString& program, const QStringList& args,
-                         const QProcessEnvironment& env, int inFd, int outFd) {
+                         const QProcessEnvironment& env, int inFd, int outFd,
+                         const Errors& errors) {
   Kill();
-  // Everything the child needs is made before the fork.
-  std::vector<std::string> argStore{program.toStdString()}, envStore;
-  for (const QString& a : args) argStore.push_back(a.toStdString());
-  for (const QString& e : env.toStringList()) envStore.push_back(e.toStdString());
-  std::vector<char*> argv, envp;
-  for (std::string& a : argStore) argv.push_back(a.data());
-  for (std::string& e : envStore) envp.push_back(e.data());
-  argv.push_back(nullptr);
-  envp.push_back(nullptr);
-  const pid_t parent = getpid();
-
-  pid_ = fork();
-  if (pid_ < 0) return false;
-  if (pid_ == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with the test, even on a crash
-    if (getppid() != parent) _exit(127);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(inFd >= 0 ? inFd : null, 0);
-    dup2(outFd >= 0 ? outFd : null, 1);
-    dup2(null, 2);
-    for (int fd = 3; fd < 1024; ++fd) close(fd);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
+  process_.setProcessEnvironment(env);
+  process_.setStandardInputFile(QProcess::nullDevice());
+  process_.setStandardOutputFile(QProcess::nullDevice());
+  process_.setProcessChannelMode(QProcess::SeparateChannels);
+  switch (errors.kind) {
+    case Errors::Discard: process_.setStandardErrorFile(QProcess::nullDevice()); break;
+    case Errors::Forward: process_.setProcessChannelMode(QProcess::ForwardedErrorChannel); break;
+    case Errors::ToFile: process_.setStandardErrorFile(errors.file, QIODevice::Append); break;
   }
+  const pid_t parent = getpid();
+  // Runs in the child between fork and exec: async-signal-safe calls only.
+  process_.setChildProcessModifier([parent, inFd, outFd] {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with its starter, even on a crash
+    if (getppid() != parent) _exit(127);
+    if (inFd >= 0) dup2(inFd, 0);
+    if (outFd >= 0) dup2(outFd, 1);
+  });
+  process_.start(program, args);
+  if (!process_.waitForStarted(10000)) return false;
+  pid_ = static_cast<pid_t>(process_.processId());
   return true;
 }
 
 bool ChildProcess::running() {
   if (pid_ <= 0) return false;
-  int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+  if (process_.state() == QProcess::NotRunning || process_.waitForFinished(0)) {
     pid_ = -1;
     return false;
   }
@@ -54,14 +46,23 @@ bool ChildProcess::running() {
 
 void ChildProcess::Kill(int signal) {
   if (pid_ <= 0) return;
-  kill(pid_, signal);
-  int status = 0;
-  for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; ++i) QThread::msleep(20);
-  if (waitpid(pid_, &status, WNOHANG) == 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, &status, 0);
+  if (process_.state() != QProcess::NotRunning) {
+    ::kill(pid_, signal);
+    if (!process_.waitForFinished(2000)) {
+      process_.kill();
+      process_.waitForFinished(-1);
+    }
   }
   pid_ = -1;
+}
+
+long ChildProcess::PeakKiB() const {
+  if (pid_ <= 0) return 0;
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid_));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return 0;
 }
 
 }  // namespace morvane::testing

@@ -1,10 +1,11 @@
 #pragma once
-// An Xvfb of the test's own on the first free display number from 90 up,
-// killed when the object goes (and with the test process, even on a crash).
+// An Xvfb of the test's own on a display number it picks itself, killed
+// when the object goes (and with the test process, even on a crash).
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <string>
 
 #include "support/child_process.h"
@@ -13,13 +14,14 @@ namespace morvane::testing {
 
 class XvfbServer {
  public:
-  // Starts "Xvfb :N -noreset -screen 0 <screen>"; waits at most 15 s.
+  // Starts "Xvfb -displayfd 1 -noreset -screen 0 <screen>"; waits at most 15 s.
   explicit XvfbServer(const char* screen = "1280x1024x24");
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
 
   bool ready() const { return ready_; }
+  // Why it did not start, with what Xvfb wrote on its standard error.
   const std::string& error() const { return error_; }
   QString name() const { return QStringLiteral(":%1").arg(display_); }
 
@@ -31,9 +33,10 @@ class XvfbServer {
   QString AddMode(int width, int height) const;
 
  private:
-  bool Start(int n, const char* screen);
-  bool OwnsLock(int n) const;
+  bool Start(const char* screen);
+  QByteArray Errors() const;
 
+  QTemporaryDir dir_;  // Xvfb's standard error
   ChildProcess server_;
   int display_ = -1;
   bool ready_ = false;

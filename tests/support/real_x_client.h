@@ -90,17 +90,20 @@ class GameFolder {
 // The environment that puts the game on the test's own X server.
 QProcessEnvironment GameEnvironment(const QString& display);
 
+// Which window a wait looks for.
+using WindowTest = std::function<bool(XWindow)>;
+
+// The topmost mapped top-level window that passes the test, looked for
+// every 20 ms until the time is up.
+std::optional<XWindow> WaitForWindow(XClient& client, const WindowTest& test,
+                                     std::chrono::milliseconds limit);
+
 // The table: the game's titled window of 709 pixels' width, times the
 // scale that the game runs at (QT_SCALE_FACTOR).
-std::optional<XWindow> WaitForTable(XClient& client, std::chrono::milliseconds limit,
-                                    double scale = 1.0);
-
-// Any game window other than the table: a message box or a dialog.
-std::optional<XWindow> WaitForWindowBesides(XClient& client, XWindow table,
-                                            std::chrono::milliseconds limit);
-
-// A mapped window of that title, such as the name dialog "High score".
-std::optional<XWindow> WaitForTitled(XClient& client, const QString& title,
-                                     std::chrono::milliseconds limit);
+WindowTest IsTable(XClient& client, double scale = 1.0);
+// A game window other than those named: a message box or a dialog.
+WindowTest IsGameWindowBesides(XClient& client, std::vector<XWindow> others);
+// A window of that title, such as the name dialog "High score".
+WindowTest IsTitled(XClient& client, const QString& title);
 
 }  // namespace morvane::testing

@@ -1,9 +1,10 @@
-#include "real_x_client.h"
+#include "support/real_x_client.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <poll.h>
 
@@ -198,43 +199,35 @@ QProcessEnvironment GameEnvironment(const QString& display) {
   return env;
 }
 
-std::optional<XWindow> WaitForTable(XClient& client, std::chrono::milliseconds limit,
-                                    double scale) {
-  std::optional<XWindow> table;
-  WaitFor(
-      [&] {
-        for (XWindow w : client.GameWindows())
-          if (std::abs(client.Size(w).width() - 709 * scale) <= 1) table = w;
-        return table.has_value();
-      },
-      limit);
-  return table;
-}
-
-std::optional<XWindow> WaitForWindowBesides(XClient& client, XWindow table,
-                                            std::chrono::milliseconds limit) {
-  std::optional<XWindow> other;
-  WaitFor(
-      [&] {
-        for (XWindow w : client.GameWindows())
-          if (w != table) other = w;
-        return other.has_value();
-      },
-      limit);
-  return other;
-}
-
-std::optional<XWindow> WaitForTitled(XClient& client, const QString& title,
+std::optional<XWindow> WaitForWindow(XClient& client, const WindowTest& test,
                                      std::chrono::milliseconds limit) {
   std::optional<XWindow> found;
   WaitFor(
       [&] {
-        for (XWindow w : client.MappedWindows())
-          if (client.Title(w) == title) found = w;
+        for (XWindow w : client.MappedWindows())  // bottom to top
+          if (test(w)) found = w;
         return found.has_value();
       },
       limit);
   return found;
+}
+
+WindowTest IsTable(XClient& client, double scale) {
+  return [&client, scale](XWindow w) {
+    return client.Title(w) == QLatin1String("Morvane Poker") &&
+           std::abs(client.Size(w).width() - 709 * scale) <= 1;
+  };
+}
+
+WindowTest IsGameWindowBesides(XClient& client, std::vector<XWindow> others) {
+  return [&client, others = std::move(others)](XWindow w) {
+    return std::find(others.begin(), others.end(), w) == others.end() &&
+           client.Title(w) == QLatin1String("Morvane Poker");
+  };
+}
+
+WindowTest IsTitled(XClient& client, const QString& title) {
+  return [&client, title](XWindow w) { return client.Title(w) == title; };
 }
 
 }  // namespace morvane::testing
