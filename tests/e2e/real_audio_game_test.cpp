@@ -317,7 +317,7 @@ TEST_F(RealAudioGameTest, AServerThatGoesAwayIsMissedSilentlyAndUsedAgainOnceBac
   ASSERT_TRUE(testing::WaitFor(
       [&] {
         QByteArray clients;
-        return server.Pactl({"list", "sink-inputs"}, &clients) && clients.contains("Morvane Poker");
+        return server.Pactl({"list", "clients"}, &clients) && clients.contains("Morvane Poker");
       },
       15s))
       << "the game did not come back to the server";

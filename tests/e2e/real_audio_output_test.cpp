@@ -16,7 +16,6 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 #include "shell/window_system.h"
@@ -317,8 +316,6 @@ TEST_F(RealAudioOutputTest, AFileOfAnotherRateKeepsItsPitchAndLengthAndNothingFo
   output->Play(high);
   QThread::msleep(600);
   const std::vector<HeardSound> heard = recorder->Sounds({lowReference});
-  for (const HeardSound& h : heard)
-    std::fprintf(stderr, "DBG heard at %.1f for %.1f ms\n", MillisecondsBetween(called, h.start), h.Milliseconds());
   ASSERT_EQ(heard.size(), 1u) << "the 30 kHz tone was heard";
   EXPECT_LT(MillisecondsBetween(called, heard[0].start), 50);
   EXPECT_NEAR(heard[0].Milliseconds(), 400, 15);
