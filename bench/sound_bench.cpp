@@ -150,6 +150,7 @@ class PaplayOutput final : public WaveOutput {
 
 struct Figures {
   double serverMs = 0;  // a round's, less the server's idle CPU
+  double idleMs = 0;    // what was taken off
   double ownMs = 0;     // a round's
   double callsMs = 0;   // of which in the calls on the window thread
   Spread onset;
@@ -160,21 +161,22 @@ struct Figures {
 
 constexpr int kCpuRounds = 8, kHeardRounds = 4;
 
-// A round as the table makes it: five deals 250 ms apart, a win whose
-// count-up is cut by a Deal after a second, four deals, and a win stopped
-// after 1.5 s at the end of its count-up. The cutting play is of a silent
-// file here, so that the win's end is heard as the cut.
+// A round as the table makes it: five deals 250 ms apart, five draws, and a
+// win stopped after 1.5 s at the end of its count-up. With cut, a win cut
+// by a Deal after a second comes between the deal and the draw; the
+// cutting play is of a silent file, so that the win's end is heard as the
+// cut.
 struct Round {
   std::vector<SteadyTime> deals, stops, cuts;
   double ownMs = 0;  // in the calls, on this thread
-  void Run(WaveOutput& output) {
+  void Run(WaveOutput& output, bool cut) {
     auto call = [&](auto&& what) {
       const double before = ThreadCpuMs();
       what();
       ownMs += ThreadCpuMs() - before;
     };
     for (int i = 0; i < 10; ++i) {
-      if (i == 5) {
+      if (i == 5 && cut) {
         call([&] { output.Play(QStringLiteral("win.wav")); });
         RunFor(1000);
         cuts.push_back(Now());
@@ -205,27 +207,36 @@ Figures Measure(WaveOutput& output, const testing::PulseServer& server,
   }
   output.Stop();
   RunFor(1000);
-  const double idleFrom = ServerCpuMs(servers);
-  QElapsedTimer idle;
-  idle.start();
-  RunFor(4000);
-  const double idlePerMs = (ServerCpuMs(servers) - idleFrom) / idle.elapsed();
-
+  // The server's idle CPU (its null sink and the silence played on it),
+  // before and after the rounds, is taken off theirs.
+  auto idleCpuPerMs = [&] {
+    const double from = ServerCpuMs(servers);
+    QElapsedTimer idle;
+    idle.start();
+    RunFor(6000);
+    return (ServerCpuMs(servers) - from) / idle.elapsed();
+  };
+  const double idleBefore = idleCpuPerMs();
   Round cpu;
   const double serverFrom = ServerCpuMs(servers), soundFrom = SoundThreadCpuMs();
   QElapsedTimer span;
   span.start();
-  for (int round = 0; round < kCpuRounds; ++round) cpu.Run(output);
+  for (int round = 0; round < kCpuRounds; ++round) cpu.Run(output, false);
+  const double roundsMs = span.elapsed(), roundsCpu = ServerCpuMs(servers) - serverFrom;
+  const double soundCpu = SoundThreadCpuMs() - soundFrom;
+  RunFor(1000);
+  const double idlePerMs = (idleBefore + idleCpuPerMs()) / 2;
   Figures f;
-  f.serverMs = (ServerCpuMs(servers) - serverFrom - idlePerMs * span.elapsed()) / kCpuRounds;
-  f.ownMs = (cpu.ownMs + SoundThreadCpuMs() - soundFrom) / kCpuRounds;
+  f.serverMs = (roundsCpu - idlePerMs * roundsMs) / kCpuRounds;
+  f.idleMs = idlePerMs * roundsMs / kCpuRounds;
+  f.ownMs = (cpu.ownMs + soundCpu) / kCpuRounds;
   f.callsMs = cpu.ownMs / kCpuRounds;
 
   testing::MonitorRecorder recorder(server);
   if (!recorder.Start()) return f;
   RunFor(500);
   Round heardRound;
-  for (int round = 0; round < kHeardRounds; ++round) heardRound.Run(output);
+  for (int round = 0; round < kHeardRounds; ++round) heardRound.Run(output, true);
   const std::vector<HeardSound> heard = recorder.Sounds(references);
   std::vector<double> onsets, silences, cutAt;
   for (SteadyTime p : heardRound.deals)
@@ -278,10 +289,11 @@ bool CompareWithPaplay(const testing::PulseServer& server, const testing::GameFo
   QByteArray info;
   server.Pactl({"info"}, &info);
   const QString name = QString::fromUtf8(info).section(QStringLiteral("Server Name: "), 1).section('\n', 0, 0);
-  std::printf("a round's sounds (10 deals, 2 wins; CPU over %d rounds, heard over %d), on %s\n", kCpuRounds,
-              kHeardRounds, qPrintable(name));
+  std::printf("a round's sounds (10 deals and a win; CPU over %d rounds, heard over %d with a win cut), on %s\n",
+              kCpuRounds, kHeardRounds, qPrintable(name));
   std::printf("  %-40s %14s %14s\n", "", "the game", "paplay");
   PrintSide("server CPU a round (idle taken off)", game.serverMs, paplay.serverMs, "ms");
+  PrintSide("  the server's idle CPU over a round", game.idleMs, paplay.idleMs, "ms");
   PrintSide("own sound CPU a round", game.ownMs, paplay.ownMs, "ms");
   PrintSide("  of which in the calls", game.callsMs, paplay.callsMs, "ms");
   PrintSide("play to sound, median", game.onset.median, paplay.onset.median, "ms");

@@ -76,7 +76,6 @@ struct PulseOutput::Upload {
   std::shared_ptr<const PcmSound> pcm;
   pa_stream* stream = nullptr;  // while it uploads
   bool ready = false;
-  bool failed = false;  // not tried again on this connection
   std::chrono::milliseconds Length() const {
     return std::chrono::milliseconds(static_cast<long long>(pcm->samples.size()) * 1000 /
                                      (static_cast<long long>(pcm->rate) * pcm->channels));
@@ -146,16 +145,28 @@ void PulseOutput::Handle(const Request& request) {
   if (!request.play || !connected_) return;
   const ProgramSounds::Sound* sound = files_.Find(request.file);
   if (!sound) return;
-  Upload& upload = UploadFor(request.file, *sound);
-  if (upload.ready)
-    StartPlay(upload);
-  else if (!upload.failed)
-    wanted_ = &upload;
+  const auto refused = refusals_.constFind(request.file);
+  if (refused != refusals_.cend() && refused->file == sound->file && refused->times >= 2) return;
+  Upload* upload = UploadFor(request.file, *sound);
+  if (!upload) return;
+  if (upload->ready)
+    StartPlay(*upload);
+  else
+    wanted_ = upload;
 }
 
-PulseOutput::Upload& PulseOutput::UploadFor(const QString& file, const ProgramSounds::Sound& sound) {
+// As a lost connection: all of it is made again in a second. The same file
+// refused on the fresh connection too is silent until it changes.
+void PulseOutput::UploadFailed(const QString& file, const FileIdentity& identity) {
+  Refusal& refusal = refusals_[file];
+  refusal.times = refusal.file == identity ? refusal.times + 1 : 1;
+  refusal.file = identity;
+  Lost();
+}
+
+PulseOutput::Upload* PulseOutput::UploadFor(const QString& file, const ProgramSounds::Sound& sound) {
   std::unique_ptr<Upload>& slot = uploads_[file];
-  if (slot && slot->identity == sound.file) return *slot;
+  if (slot && slot->identity == sound.file) return slot.get();
   // A changed file goes up again under the same name, replacing the old.
   if (slot) Close(slot->stream);
   slot = std::make_unique<Upload>(Upload{this, file, SampleName(file), sound.file, sound.pcm});
@@ -163,16 +174,13 @@ PulseOutput::Upload& PulseOutput::UploadFor(const QString& file, const ProgramSo
   const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(upload.pcm->rate),
                               static_cast<std::uint8_t>(upload.pcm->channels)};
   upload.stream = Pa().stream_new(context_, upload.sample.c_str(), &format, nullptr);
-  if (!upload.stream) {
-    upload.failed = true;
-    return upload;
+  if (upload.stream) {
+    Pa().stream_set_state_callback(upload.stream, &OnUploadState, &upload);
+    if (Pa().stream_connect_upload(upload.stream, upload.pcm->samples.size() * sizeof(std::int16_t)) == 0)
+      return &upload;
   }
-  Pa().stream_set_state_callback(upload.stream, &OnUploadState, &upload);
-  if (Pa().stream_connect_upload(upload.stream, upload.pcm->samples.size() * sizeof(std::int16_t)) < 0) {
-    Close(upload.stream);
-    upload.failed = true;
-  }
-  return upload;
+  UploadFailed(file, sound.file);
+  return nullptr;
 }
 
 void PulseOutput::OnUploadState(pa_stream* stream, void* data) {
@@ -187,15 +195,15 @@ void PulseOutput::OnUploadState(pa_stream* stream, void* data) {
     case PA_STREAM_TERMINATED:  // the sample is in the cache
       Close(upload.stream);
       upload.ready = true;
+      out.refusals_.remove(upload.file);
       if (out.wanted_ == &upload) {
         out.wanted_ = nullptr;
         out.StartPlay(upload);
       }
       break;
     case PA_STREAM_FAILED:
-      Close(upload.stream);
-      upload.failed = true;
-      if (out.wanted_ == &upload) out.wanted_ = nullptr;
+      // Also when the connection fails: then it is lost already.
+      if (out.connected_) out.UploadFailed(upload.file, upload.identity);  // upload is gone
       break;
     default:
       break;

@@ -9,6 +9,7 @@
 // plays silently and looks for one again every second, so a server that
 // comes back is used again.
 
+#include <QHash>
 #include <QString>
 #include <atomic>
 #include <chrono>
@@ -65,7 +66,8 @@ class PulseOutput final : public WaveOutput {
   void Connect();
   void Lost();
   void EndCurrent();
-  Upload& UploadFor(const QString& file, const ProgramSounds::Sound& sound);
+  Upload* UploadFor(const QString& file, const ProgramSounds::Sound& sound);
+  void UploadFailed(const QString& file, const FileIdentity& identity);
   void StartPlay(const Upload& upload);
   void RemoveSamples();
   void StartRetry();
@@ -86,6 +88,11 @@ class PulseOutput final : public WaveOutput {
   pa_context* context_ = nullptr;
   pa_time_event* retry_ = nullptr;
   std::map<QString, std::unique_ptr<Upload>> uploads_;  // by file, on this connection
+  struct Refusal {
+    FileIdentity file;
+    int times = 0;
+  };
+  QHash<QString, Refusal> refusals_;  // uploads that failed, by file
   const Upload* wanted_ = nullptr;  // played once its upload is done
   std::uint64_t serial_ = 0;        // counts the requests
   std::deque<Starting> starting_;   // plays asked, their inputs not yet known
