@@ -106,6 +106,15 @@ void PulseOutput::Play(const QString& file) { Post(Request{true, file}); }
 
 void PulseOutput::Stop() { Post(Request{}); }
 
+void PulseOutput::Prepare(const QString& file) {
+  if (!loop_) return;
+  {
+    std::lock_guard lock(mutex_);
+    preparing_.append(file);
+  }
+  Pa().mainloop_wakeup(loop_);
+}
+
 // Only the latest request counts: each one ends what came before it.
 void PulseOutput::Post(Request request) {
   if (!loop_) return;
@@ -120,10 +129,16 @@ void PulseOutput::Run() {
   Connect();
   for (;;) {
     std::optional<Request> request;
+    QStringList preparing;
     {
       std::lock_guard lock(mutex_);
       if (quit_) break;
       request.swap(pending_);
+      preparing.swap(preparing_);
+    }
+    for (const QString& file : preparing) {
+      if (!known_.contains(file)) known_.append(file);
+      UploadAhead(file);
     }
     if (request) Handle(*request);
     if (Pa().mainloop_iterate(loop_, 1, nullptr) < 0) break;
@@ -143,6 +158,7 @@ void PulseOutput::Handle(const Request& request) {
   EndCurrent();
   // Without a server the sound is lost, not kept for a server to come.
   if (!request.play || !connected_) return;
+  if (!known_.contains(request.file)) known_.append(request.file);
   const ProgramSounds::Sound* sound = files_.Find(request.file);
   if (!sound) return;
   const auto refused = refusals_.constFind(request.file);
@@ -153,6 +169,17 @@ void PulseOutput::Handle(const Request& request) {
     StartPlay(*upload);
   else
     wanted_ = upload;
+}
+
+// Into the cache before it is played, so that its first play is heard at
+// once too.
+void PulseOutput::UploadAhead(const QString& file) {
+  if (!connected_) return;
+  const ProgramSounds::Sound* sound = files_.Find(file);
+  if (!sound) return;
+  const auto refused = refusals_.constFind(file);
+  if (refused != refusals_.cend() && refused->file == sound->file && refused->times >= 2) return;
+  UploadFor(file, *sound);
 }
 
 // As a lost connection: all of it is made again in a second. The same file
@@ -298,6 +325,8 @@ void PulseOutput::OnContextState(pa_context* context, void* self) {
   switch (Pa().context_get_state(context)) {
     case PA_CONTEXT_READY:
       out.connected_ = true;
+      for (const QString& file : QStringList(out.known_))
+        if (out.connected_) out.UploadAhead(file);
       break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:

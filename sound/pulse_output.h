@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -42,6 +43,7 @@ class PulseOutput final : public WaveOutput {
 
   void Play(const QString& file) override;
   void Stop() override;
+  void Prepare(const QString& file) override;
 
   // For tests: true while the output is connected to a server.
   bool Connected() const { return connected_; }
@@ -63,6 +65,7 @@ class PulseOutput final : public WaveOutput {
   // The rest runs on the sound thread.
   void Run();
   void Handle(const Request& request);
+  void UploadAhead(const QString& file);
   void Connect();
   void Lost();
   void EndCurrent();
@@ -80,11 +83,13 @@ class PulseOutput final : public WaveOutput {
   std::thread thread_;
   std::mutex mutex_;  // guards the two below
   std::optional<Request> pending_;
+  QStringList preparing_;
   bool quit_ = false;
   std::atomic<bool> connected_{false};
 
   // The sound thread's own.
   ProgramSounds files_;
+  QStringList known_;  // uploaded again on each connection
   pa_context* context_ = nullptr;
   pa_time_event* retry_ = nullptr;
   std::map<QString, std::unique_ptr<Upload>> uploads_;  // by file, on this connection

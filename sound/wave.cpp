@@ -19,7 +19,9 @@ WaveOutput& Sound() {
   return RealSoundOutput();
 }
 
-void PrepareSound() { Sound(); }
+void PrepareSound() {
+  for (const char* file : {"deal.wav", "win.wav"}) Sound().Prepare(QString::fromLatin1(file));
+}
 
 void SetWaveOutput(WaveOutput* replacement) { g_replacement = replacement; }
 
