@@ -4,10 +4,9 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <algorithm>
-#include <vector>
 
 #include "shell/program_folder.h"
+#include "sound/sound_file.h"
 
 namespace morvane {
 
@@ -16,21 +15,12 @@ int OpenSoundFile(const QString& name) {
 }
 
 std::optional<PcmSound> DecodeSound(int fd) {
-  struct stat st;
-  if (fstat(fd, &st) != 0) return std::nullopt;
-  std::vector<char> bytes(std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), kMaxSoundFileBytes));
-  std::size_t have = 0;
-  while (have < bytes.size()) {
-    const ssize_t n = read(fd, bytes.data() + have, bytes.size() - have);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    have += static_cast<std::size_t>(n);
-  }
-  std::optional<PcmSound> sound = ParseWave(QByteArrayView(bytes.data(), static_cast<qsizetype>(have)));
-  if (!sound) return std::nullopt;
-  const std::size_t keep = kMaxSoundSamples / sound->channels * sound->channels;
-  if (sound->samples.size() > keep) sound->samples.resize(keep);
-  if (sound->samples.empty()) return std::nullopt;
+  std::optional<DecodedSound> decoded = ReadSoundFile(fd, kMaxSoundFrames);
+  if (!decoded || decoded->channels < 1) return std::nullopt;
+  PcmSound sound{decoded->rate, decoded->channels, std::move(decoded->samples)};
+  const std::size_t keep = kMaxSoundSamples / static_cast<std::size_t>(sound.channels) * sound.channels;
+  if (sound.samples.size() > keep) sound.samples.resize(keep);
+  if (sound.samples.empty()) return std::nullopt;
   return sound;
 }
 

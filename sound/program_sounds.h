@@ -16,11 +16,11 @@
 
 namespace morvane {
 
-// Reading stops here: at 16-bit stereo 44.1 kHz this is 34 s, longer than
-// the longest count-up (2400 credits, about 26 s). A longer file plays its
-// first part.
-inline constexpr std::size_t kMaxSoundFileBytes = 6'000'000;
-// And what is kept of a decoded sound: 16-bit samples, 6 MB.
+// Reading stops here: at 44.1 kHz this is 34 s, longer than the longest
+// count-up (2400 credits, about 26 s). A longer file plays its first part.
+inline constexpr std::size_t kMaxSoundFrames = 1'500'000;
+// And what is kept of a decoded sound: 16-bit samples, 6 MB (stereo keeps
+// all its frames, more channels fewer).
 inline constexpr std::size_t kMaxSoundSamples = 3'000'000;
 
 // Opens the sound file of that name in the program folder, for reading,
@@ -29,8 +29,8 @@ inline constexpr std::size_t kMaxSoundSamples = 3'000'000;
 int OpenSoundFile(const QString& name);
 
 // The one call to the decoder: the sound of the open file, at most
-// kMaxSoundFileBytes of it read and kMaxSoundSamples kept; nothing when
-// it cannot be played.
+// kMaxSoundFrames of it read and kMaxSoundSamples kept; nothing when it
+// cannot be played.
 std::optional<PcmSound> DecodeSound(int fd);
 
 // What tells one state of a file from another.

@@ -1,5 +1,5 @@
-// The game's sound output on a sound server of the test's own, heard
-// through the monitor of its null sink: every play sounds at once and at
+// The game's sound output on a sound server of the test's own, PulseAudio
+// and PipeWire each, heard through the monitor of its null sink: every play sounds at once and at
 // full length, a new play or a stop cuts the current sound, a missing or
 // broken file is silent, a file that is no sound file holds nothing up, a
 // sound the server ends or a sink that goes and comes back leaves the
@@ -73,9 +73,11 @@ long ResidentKilobytes() {
   return m.hasMatch() ? m.captured(1).toLong() : -1;
 }
 
-class RealAudioOutputTest : public ::testing::Test {
+class RealAudioOutputTest : public ::testing::TestWithParam<testing::SoundServerSetup> {
  protected:
   void SetUp() override {
+    const std::string missing = testing::MissingSoundServer(GetParam().kind);
+    if (!missing.empty()) GTEST_SKIP() << testing::SoundServerName(GetParam().kind) << " is not installed: " << missing;
     ASSERT_TRUE(server.ready()) << server.error();
     server.UseInThisProcess();
     ASSERT_TRUE(folder.isValid());
@@ -130,7 +132,7 @@ class RealAudioOutputTest : public ::testing::Test {
     EXPECT_EQ(sound->which, 0) << what;
   }
 
-  testing::PulseServer server;
+  testing::PulseServer server{GetParam()};
   QTemporaryDir folder;
   const QString deal = QStringLiteral("deal.wav"), win = QStringLiteral("win.wav");
   std::vector<std::vector<std::int16_t>> references;
@@ -138,7 +140,7 @@ class RealAudioOutputTest : public ::testing::Test {
   std::unique_ptr<PulseOutput> output;
 };
 
-TEST_F(RealAudioOutputTest, EveryPlayIsHeardAtOnceAndAtFullLength) {
+TEST_P(RealAudioOutputTest, EveryPlayIsHeardAtOnceAndAtFullLength) {
   std::vector<SteadyTime> calls;
   for (int i = 0; i < 15; ++i) {
     calls.push_back(Now());
@@ -155,7 +157,7 @@ TEST_F(RealAudioOutputTest, EveryPlayIsHeardAtOnceAndAtFullLength) {
   }
 }
 
-TEST_F(RealAudioOutputTest, ANewPlayCutsTheCurrentSoundAndStopSilencesIt) {
+TEST_P(RealAudioOutputTest, ANewPlayCutsTheCurrentSoundAndStopSilencesIt) {
   const QString late = Write("late.wav", LateTone());
   const SteadyTime started = Now();
   output->Play(win);
@@ -181,7 +183,7 @@ TEST_F(RealAudioOutputTest, ANewPlayCutsTheCurrentSoundAndStopSilencesIt) {
   EXPECT_NEAR(MillisecondsBetween(stopped, heard[2].end), 0, 20) << "the stop did not silence the win";
 }
 
-TEST_F(RealAudioOutputTest, AMissingOrBrokenFilePlaysNothing) {
+TEST_P(RealAudioOutputTest, AMissingOrBrokenFilePlaysNothing) {
   const QString broken = Write("broken.wav", "RIFF\x10\x00\x00\x00WAVEfmt nonsense");
   output->Play(win);
   QThread::msleep(300);
@@ -196,7 +198,7 @@ TEST_F(RealAudioOutputTest, AMissingOrBrokenFilePlaysNothing) {
   EXPECT_NEAR(MillisecondsBetween(missing, heard[0].end), 0, 20);
 }
 
-TEST_F(RealAudioOutputTest, AServerThatGoesAwayAndComesBackIsUsedAgain) {
+TEST_P(RealAudioOutputTest, AServerThatGoesAwayAndComesBackIsUsedAgain) {
   server.Kill();
   recorder.reset();
   // Silent meanwhile, and no call waits for the server.
@@ -223,7 +225,7 @@ TEST_F(RealAudioOutputTest, AServerThatGoesAwayAndComesBackIsUsedAgain) {
   EXPECT_EQ(sound->which, 0);
 }
 
-TEST_F(RealAudioOutputTest, AFileThatIsNoSoundFileHoldsNothingUpAndALongOneIsKeptInPart) {
+TEST_P(RealAudioOutputTest, AFileThatIsNoSoundFileHoldsNothingUpAndALongOneIsKeptInPart) {
   // Opening a FIFO waits for a writer, /dev/zero never ends, and this file
   // is 100 MB: 10 minutes of tone.
   ASSERT_EQ(mkfifo(Path(QStringLiteral("fifo.wav")).toLocal8Bit().constData(), 0600), 0);
@@ -258,7 +260,7 @@ TEST_F(RealAudioOutputTest, AFileThatIsNoSoundFileHoldsNothingUpAndALongOneIsKep
   EXPECT_LT(ResidentKilobytes() - before, 40'000) << "memory grew with the file's length";
 }
 
-TEST_F(RealAudioOutputTest, ASoundTheServerEndsLeavesTheNextOneHeard) {
+TEST_P(RealAudioOutputTest, ASoundTheServerEndsLeavesTheNextOneHeard) {
   for (int i = 0; i < 3; ++i) {
     output->Play(win);
     QThread::msleep(150);
@@ -268,7 +270,10 @@ TEST_F(RealAudioOutputTest, ASoundTheServerEndsLeavesTheNextOneHeard) {
   }
 }
 
-TEST_F(RealAudioOutputTest, ASinkThatGoesAndComesBackIsUsedAgain) {
+TEST_P(RealAudioOutputTest, ASinkThatGoesAndComesBackIsUsedAgain) {
+  // PipeWire's null sink here comes from its configuration: it cannot be
+  // unloaded.
+  if (GetParam().kind != testing::SoundServerKind::kPulseAudio) GTEST_SKIP() << "only on PulseAudio";
   output->Play(deal);
   QThread::msleep(100);
   RemoveSink();
@@ -281,9 +286,12 @@ TEST_F(RealAudioOutputTest, ASinkThatGoesAndComesBackIsUsedAgain) {
   ExpectDealHeardAfter("on the sink that came back, again");
 }
 
-TEST_F(RealAudioOutputTest, NoPartOfACutWinComesBeforeTheNextDealOnA48kHzSink) {
-  RemoveSink();
-  AddSink(48000);
+TEST_P(RealAudioOutputTest, NoPartOfACutWinComesBeforeTheNextDealOnA48kHzSink) {
+  if (GetParam().rate != 48000) {
+    if (GetParam().kind != testing::SoundServerKind::kPulseAudio) GTEST_SKIP() << "a 48 kHz sink only on PulseAudio";
+    RemoveSink();
+    AddSink(48000);
+  }
   std::vector<SteadyTime> deals;
   for (int i = 0; i < 8; ++i) {
     output->Play(win);
@@ -303,7 +311,7 @@ TEST_F(RealAudioOutputTest, NoPartOfACutWinComesBeforeTheNextDealOnA48kHzSink) {
   }
 }
 
-TEST_F(RealAudioOutputTest, AFileOfAnotherRateKeepsItsPitchAndLengthAndNothingFoldsDown) {
+TEST_P(RealAudioOutputTest, AFileOfAnotherRateKeepsItsPitchAndLengthAndNothingFoldsDown) {
   // 96 kHz: 1 kHz is heard for its 400 ms; 30 kHz is above what the sink
   // carries and must not come back as a 14.1 kHz tone.
   const QString low = Write("low.wav", Tone(96000, 1000, 400));
@@ -319,6 +327,16 @@ TEST_F(RealAudioOutputTest, AFileOfAnotherRateKeepsItsPitchAndLengthAndNothingFo
   ASSERT_EQ(heard.size(), 1u) << "the 30 kHz tone was heard";
   EXPECT_LT(MillisecondsBetween(called, heard[0].start), 50);
   EXPECT_NEAR(heard[0].Milliseconds(), 400, 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RealAudioOutputTest, ::testing::ValuesIn(testing::RealAudioSetups()),
+                         [](const auto& info) { return testing::SoundServerSetupName(info.param); });
+
+TEST(RealAudioServers, AtLeastOneIsInstalled) {
+  const std::string pulse = testing::MissingSoundServer(testing::SoundServerKind::kPulseAudio);
+  const std::string pipewire = testing::MissingSoundServer(testing::SoundServerKind::kPipeWire);
+  EXPECT_TRUE(pulse.empty() || pipewire.empty())
+      << "no sound server to play on; missing " << pulse << "; and " << pipewire;
 }
 
 }  // namespace

@@ -109,17 +109,18 @@ TEST_F(ProgramSoundsTest, ALongFileIsReadAndKeptOnlyUpToTheBound) {
   struct Case {
     const char* name;
     int channels, bits;
+    std::size_t samples;
   };
-  // 16-bit: the read bound limits it; 8-bit doubles as it is kept, so the
-  // bound on what is kept does.
-  for (const Case& c : {Case{"long16.wav", 2, 16}, Case{"long8.wav", 1, 8}}) {
-    Write(c.name, Wave(c.channels, c.bits, 20'000'000));
+  // Mono and stereo keep their first frames up to the bound on frames; six
+  // channels keep what the bound on samples leaves.
+  for (const Case& c : {Case{"long-mono.wav", 1, 8, kMaxSoundFrames}, Case{"long-stereo.wav", 2, 16, 2 * kMaxSoundFrames},
+                        Case{"long-six.wav", 6, 16, kMaxSoundSamples}}) {
+    Write(c.name, Wave(c.channels, c.bits, 40'000'000 / static_cast<std::uint32_t>(c.channels * c.bits / 8) *
+                                               static_cast<std::uint32_t>(c.channels * c.bits / 8)));
     const ProgramSounds::Sound* sound = Find(c.name);
     ASSERT_NE(sound, nullptr) << c.name;
-    const std::size_t samples = sound->pcm->samples.size();
-    EXPECT_LE(samples, kMaxSoundSamples) << c.name;
-    EXPECT_GE(samples * sizeof(std::int16_t) * c.bits / 16, kMaxSoundFileBytes / 2) << c.name;
-    EXPECT_EQ(samples % static_cast<std::size_t>(c.channels), 0u) << c.name;
+    EXPECT_EQ(sound->pcm->samples.size(), c.samples) << c.name;
+    EXPECT_LE(sound->pcm->samples.size(), kMaxSoundSamples) << c.name;
   }
 }
 
