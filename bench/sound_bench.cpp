@@ -4,8 +4,8 @@
 // the game's own sound CPU, play to sound, stop to silence and a new play
 // cutting the old; then the built game: its start-up with and without a
 // sound server, and its CPU while it idles at the table. Run it by hand
-// (about three minutes); it prints each figure beside its goal and exits
-// non-zero when a goal is missed.
+// (about four minutes; "bench-sound pipewire" on PipeWire); it prints each
+// figure beside its goal and exits non-zero when a goal is missed.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +23,7 @@
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
+#include <string>
 #include <vector>
 
 #include "shell/window_system.h"
@@ -344,8 +345,8 @@ double StartUpMs(const testing::GameFolder& folder, const QProcessEnvironment& e
   return ms;
 }
 
-int Run() {
-  testing::PulseServer server;
+int Run(const testing::SoundServerSetup& setup) {
+  testing::PulseServer server(setup);
   if (!server.ready()) {
     std::printf("no server: %s\n", server.error().c_str());
     return 1;
@@ -429,5 +430,8 @@ int Run() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  return morvane::Run();
+  // "bench-sound pipewire": on PipeWire with its PulseAudio service.
+  const bool pipewire = argc > 1 && std::string(argv[1]) == "pipewire";
+  return morvane::Run(pipewire ? morvane::testing::SoundServerSetup{morvane::testing::SoundServerKind::kPipeWire, 48000}
+                               : morvane::testing::SoundServerSetup{});
 }
