@@ -5,17 +5,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "assets/assets.h"
 #include "engine/clock_random_source.h"
 #include "shell/application_start.h"
 #include "shell/end_signals.h"
 #include "shell/look.h"
+#include "shell/program_folder.h"
 #include "shell/splash_window.h"
 #include "shell/wave.h"
 #include "table/frm_game_j.h"
 
 int main(int argc, char** argv) {
+  // Every file of the game's lies in its folder: without it, nothing can
+  // be found, so the program ends before any window.
+  std::string reason;
+  if (!morvane::OpenProgramFolder(&reason)) {
+    std::fprintf(stderr, "morvane-poker: %s\n", reason.c_str());
+    return 1;
+  }
   const std::unique_ptr<QApplication> app = morvane::StartApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Morvane Poker"));
   // The hidden name dialog and award window must not keep the program alive.

@@ -36,8 +36,8 @@ void CashOutDesk::CashOut() {
 void CashOutDesk::ClearHighScore() {
   // Each step on its own: a file that cannot be written keeps its old
   // content, and the records are cleared all the same.
-  SkipFailures([] { WriteTextItemFile(HighScoreFilePath(), QString()); });
-  SkipFailures([] { WriteTextItemFile(BestScoreFilePath(), QString()); });
+  SkipFailures([] { WriteTextItemFile(HighScoreFile(), QString()); });
+  SkipFailures([] { WriteTextItemFile(BestScoreFile(), QString()); });
   board_.SetHighScoreLine(QString());
   board_.SetBestScoreText(QStringLiteral("0"));
 }

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
+#include <algorithm>
 
-#include "records/record_paths.h"
-#include "records/text_item_file.h"
+#include "records/score_files.h"
 #include "shell/look.h"
 #include "shell/report_failure.h"
 #include "shell/window_system.h"
@@ -15,13 +15,31 @@
 namespace morvane {
 namespace {
 
-// A quote would end the name early when "High.inf" is read back, so the
-// name box refuses it, typed or pasted. Everything else stays as typed.
-class NoQuoteValidator : public QValidator {
+// "High.inf" is one line and its item ends at a quote, so the name box
+// refuses a quote and every line or paragraph break, typed or pasted:
+// either would cut the name short when the file is read back. Everything
+// else stays as typed.
+bool EndsTheRecordEarly(QChar c) {
+  switch (c.unicode()) {
+    case u'"':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x0085:  // next line
+    case 0x2028:  // line separator
+    case 0x2029:  // paragraph separator
+      return true;
+    default:
+      return false;
+  }
+}
+
+class RecordNameValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int&) const override {
-    return input.contains(QLatin1Char('"')) ? Invalid : Acceptable;
+    return std::any_of(input.cbegin(), input.cend(), EndsTheRecordEarly) ? Invalid : Acceptable;
   }
 };
 
@@ -46,7 +64,7 @@ frmHighScore::frmHighScore(ScoreBoard& board, QWidget* parent)
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setGeometry(8, 32, 289, 25);
   text1_->setMaxLength(8);
-  text1_->setValidator(new NoQuoteValidator(text1_));
+  text1_->setValidator(new RecordNameValidator(text1_));
 
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setGeometry(112, 72, 81, 25);
@@ -70,8 +88,7 @@ void frmHighScore::Command1Click() {
   // closes all the same and the game goes on.
   bool written = false;
   ReportFailures([&] {
-    WriteTextItemFile(HighScoreFilePath(), line);
-    WriteTextItemFile(BestScoreFilePath(), board_.BestScoreText());
+    WriteScoreFiles(line, board_.BestScoreText());
     board_.SetHighScoreLine(line);
     written = true;
   });

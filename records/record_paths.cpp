@@ -1,11 +1,24 @@
 #include "records/record_paths.h"
 
-#include "shell/window_system.h"
+#include "shell/program_folder.h"
 
 namespace morvane {
+namespace {
 
-QString HighScoreFilePath() { return ProgramFolder() + QStringLiteral("/High.inf"); }
-QString BestScoreFilePath() { return ProgramFolder() + QStringLiteral("/Score.inf"); }
-QString SettingsFilePath() { return ProgramFolder() + QStringLiteral("/Poker.ini"); }
+QString InProgramFolder(const char* name) {
+  return ProgramFolder() + QLatin1Char('/') + QLatin1String(name);
+}
+
+FileAt InFolder(const char* name) { return FileAt{ProgramFolderFd(), QByteArray(name), InProgramFolder(name)}; }
+
+}  // namespace
+
+FileAt HighScoreFile() { return InFolder("High.inf"); }
+FileAt BestScoreFile() { return InFolder("Score.inf"); }
+FileAt SettingsFile() { return InFolder("Poker.ini"); }
+
+QString HighScoreFilePath() { return InProgramFolder("High.inf"); }
+QString BestScoreFilePath() { return InProgramFolder("Score.inf"); }
+QString SettingsFilePath() { return InProgramFolder("Poker.ini"); }
 
 }  // namespace morvane

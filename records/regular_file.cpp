@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 namespace morvane {
+namespace {
 
-bool OpenRegularFile(QFile& file, const QString& path) {
-  // Non-blocking, so a FIFO with no writer does not hold the open.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+bool OpenFd(QFile& file, int fd) {
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
@@ -17,6 +16,20 @@ bool OpenRegularFile(QFile& file, const QString& path) {
     return false;
   }
   return true;
+}
+
+// Non-blocking, so a FIFO with no writer does not hold the open.
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+
+}  // namespace
+
+bool OpenRegularFile(QFile& file, const FileAt& at) {
+  if (at.folder < 0) return false;
+  return OpenFd(file, ::openat(at.folder, at.name.constData(), kReadFlags));
+}
+
+bool OpenRegularFile(QFile& file, const QString& path) {
+  return OpenFd(file, ::open(QFile::encodeName(path).constData(), kReadFlags));
 }
 
 }  // namespace morvane

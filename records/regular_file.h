@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QString>
 
+#include "records/file_at.h"
+
 namespace morvane {
 
-// Opens path for reading into file when it names a regular file (after
+// Opens the file for reading into file when it is a regular file (after
 // following symbolic links); false otherwise. The open never blocks, and
 // the type is checked on the file that was opened.
+bool OpenRegularFile(QFile& file, const FileAt& at);
 bool OpenRegularFile(QFile& file, const QString& path);
 
 }  // namespace morvane

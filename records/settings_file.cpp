@@ -56,15 +56,23 @@ QByteArray WithoutIndents(const QByteArray& text) {
   return out;
 }
 
-}  // namespace
-
-std::string ReadLastPaidJacks(const QString& iniPath) {
-  QFile file;
-  if (!OpenRegularFile(file, iniPath)) return "0";
+std::string LastPaidJacksOf(QFile& file) {
   QByteArray text = WithoutIndents(file.read(kMaxFileBytes));
   Lookup lookup;
   ini_parse_string(text.constData(), &OnEntry, &lookup);
   return lookup.found ? lookup.value : "0";
+}
+
+}  // namespace
+
+std::string ReadLastPaidJacks(const FileAt& ini) {
+  QFile file;
+  return OpenRegularFile(file, ini) ? LastPaidJacksOf(file) : "0";
+}
+
+std::string ReadLastPaidJacks(const QString& iniPath) {
+  QFile file;
+  return OpenRegularFile(file, iniPath) ? LastPaidJacksOf(file) : "0";
 }
 
 float LastPaidAmount(std::string_view value) {

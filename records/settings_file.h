@@ -7,11 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "records/file_at.h"
+
 namespace morvane {
 
 // The value's text, at most its first 19 characters; "0" when the file, the
 // section or the key is missing. Section and key match without regard to
 // case, and the first match wins.
+std::string ReadLastPaidJacks(const FileAt& ini);
 std::string ReadLastPaidJacks(const QString& iniPath);
 
 // The value in single precision times the worth of a credit (0.25); a text

@@ -29,22 +29,36 @@ QByteArrayView FirstItem(QByteArrayView line) {
   return comma < 0 ? line : line.first(comma);
 }
 
-}  // namespace
-
-void WriteTextItemFile(const QString& path, const QString& item) {
+QByteArray TextItemBytes(const QString& item) {
   QByteArray bytes;
   bytes.append('"').append(ToWindows1252(item)).append('"').append("\r\n");
-  WriteWholeFile(path, bytes);
+  return bytes;
 }
 
-QString ReadTextItemFile(const QString& path) {
-  QFile file;
-  if (!OpenRegularFile(file, path)) return {};
+QString FirstItemOf(QFile& file) {
   QByteArray line = file.readLine(kMaxLineBytes);
   // CR alone ends a line as well as LF.
   qsizetype end = 0;
   while (end < line.size() && line[end] != '\r' && line[end] != '\n') ++end;
   return FromWindows1252(FirstItem(QByteArrayView(line).first(end)));
+}
+
+}  // namespace
+
+void WriteTextItemFile(const FileAt& at, const QString& item) { WriteWholeFile(at, TextItemBytes(item)); }
+
+void WriteTextItemFile(const QString& path, const QString& item) {
+  WriteWholeFile(path, TextItemBytes(item));
+}
+
+QString ReadTextItemFile(const FileAt& at) {
+  QFile file;
+  return OpenRegularFile(file, at) ? FirstItemOf(file) : QString();
+}
+
+QString ReadTextItemFile(const QString& path) {
+  QFile file;
+  return OpenRegularFile(file, path) ? FirstItemOf(file) : QString();
 }
 
 }  // namespace morvane

@@ -1,7 +1,8 @@
 #pragma once
-// Makes the program's QApplication. Where no display can be opened (DISPLAY
-// unset, or no server behind it) the program ends with one line on stderr
-// and status 1, instead of the toolkit's abort and its core file.
+// Makes the program's QApplication. Where the window system cannot be
+// started (DISPLAY unset, no server behind it, a platform plugin that is
+// missing or will not load) the program ends with one line on stderr naming
+// the cause, and status 1, instead of the toolkit's abort and its core file.
 
 #include <QApplication>
 #include <memory>

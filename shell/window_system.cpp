@@ -125,26 +125,10 @@ RealWindowSystem& Real() {
 }
 
 WindowSystem* g_current = nullptr;
-QString g_programFolder;
 
 }  // namespace
 
 WindowSystem& Ws() { return g_current ? *g_current : Real(); }
 void SetWindowSystem(WindowSystem* replacement) { g_current = replacement; }
-
-namespace {
-// No trailing "/", except for the root itself.
-QString WithoutTrailingSlash(QString dir) {
-  while (dir.size() > 1 && dir.endsWith('/')) dir.chop(1);
-  return dir;
-}
-}  // namespace
-
-QString ProgramFolder() {
-  if (!g_programFolder.isEmpty()) return g_programFolder;
-  return WithoutTrailingSlash(QCoreApplication::applicationDirPath());
-}
-
-void SetProgramFolder(const QString& folder) { g_programFolder = WithoutTrailingSlash(folder); }
 
 }  // namespace morvane

@@ -1,9 +1,12 @@
 #pragma once
 // The services every window relies on: message boxes, modal showing, ending
-// the program, and the program folder. Message boxes and modal showing go
-// through one replaceable object, so tests answer them without blocking.
+// the program, and the program folder (a file of its own). Message boxes and
+// modal showing go through one replaceable object, so tests answer them
+// without blocking.
 
 #include <QString>
+
+#include "shell/program_folder.h"
 
 class QWidget;
 
@@ -34,10 +37,5 @@ WindowSystem& Ws();
 // Replaces the services; nullptr restores the real ones. The caller keeps
 // ownership.
 void SetWindowSystem(WindowSystem* replacement);
-
-// The folder holding the executable, without a trailing "/" except at the
-// root. SetProgramFolder overrides it (tests); an empty text restores it.
-QString ProgramFolder();
-void SetProgramFolder(const QString& folder);
 
 }  // namespace morvane

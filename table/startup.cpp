@@ -42,15 +42,16 @@ void frmGameJ::PrepareShowing() {
 }
 
 void frmGameJ::Form_Load() {
-  // Each step is skipped when it fails, and the next one runs.
+  // Each step is skipped when it fails, and the next one runs. IniPath is
+  // the path as text; the file itself is read through the program folder.
   SkipFailures([&] { IniPath = SettingsFilePath(); });
 
   QString highScoreText;
   SkipFailures([&] {
-    highScoreText = ReadTextItemFile(HighScoreFilePath());
+    highScoreText = ReadTextItemFile(HighScoreFile());
     lblHighScore->setText(highScoreText);
   });
-  SkipFailures([&] { Text1->setText(ReadTextItemFile(BestScoreFilePath())); });
+  SkipFailures([&] { Text1->setText(ReadTextItemFile(BestScoreFile())); });
   SkipFailures([&] { ClearBackgroundPicture(); });
 
   // A plain number of 1 or more in "High.inf" keeps the display as it is;
@@ -76,7 +77,7 @@ void frmGameJ::Form_Load() {
 
   for (CardPlace* place : imgCards) SkipFailures([&] { place->ShowPicture(CardBack()); });
   SkipFailures([&] { UpdatePayTable(); });
-  SkipFailures([&] { lblPaid->setText(LastPaidCaption(ReadLastPaidJacks(IniPath))); });
+  SkipFailures([&] { lblPaid->setText(LastPaidCaption(ReadLastPaidJacks(SettingsFile()))); });
 
   CentreOnScreen();
   show();

@@ -1,10 +1,12 @@
-// The built game where no display can be opened: one line on stderr and
-// status 1, not the toolkit's abort with a core file.
+// The built game where no display or no window system can be opened, or
+// no program folder: one line on stderr and status 1, not the toolkit's
+// abort with a core file.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <unistd.h>
 
 #include "support/real_x_client.h"
 
@@ -21,7 +23,9 @@ QString UnusedDisplay() {
   return {};
 }
 
-TEST(NoDisplayTest, SaysSoInOneLineAndEndsWithStatusOne) {
+// Each names its own cause: the display only when it is the display, else
+// the toolkit's own reason.
+TEST(NoDisplayTest, SaysWhyInOneLineAndEndsWithStatusOne) {
   testing::GameFolder folder;
   ASSERT_TRUE(folder.ok());
   const QString unused = UnusedDisplay();
@@ -29,10 +33,22 @@ TEST(NoDisplayTest, SaysSoInOneLineAndEndsWithStatusOne) {
   struct Case {
     const char* name;
     QString display;  // empty: DISPLAY unset
+    QString platform;
+    QString line;
   };
-  for (const Case& c : {Case{"no server", unused}, Case{"DISPLAY unset", QString()}}) {
+  const Case cases[] = {
+      {"no server", unused, QStringLiteral("xcb"),
+       QStringLiteral("morvane-poker: cannot open the display \"%1\"\n").arg(unused)},
+      {"DISPLAY unset", QString(), QStringLiteral("xcb"),
+       QStringLiteral("morvane-poker: cannot open a display: DISPLAY is not set\n")},
+      {"no such platform plugin", unused, QStringLiteral("bogus"),
+       QStringLiteral("morvane-poker: cannot start the window system: "
+                      "Could not find the Qt platform plugin \"bogus\" in \"\"\n")},
+  };
+  for (const Case& c : cases) {
     QProcessEnvironment env = testing::GameEnvironment(c.display);
     if (c.display.isEmpty()) env.remove(QStringLiteral("DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), c.platform);
     QProcess game;
     game.setProcessEnvironment(env);
     game.setWorkingDirectory(QDir::tempPath());
@@ -40,11 +56,29 @@ TEST(NoDisplayTest, SaysSoInOneLineAndEndsWithStatusOne) {
     ASSERT_TRUE(game.waitForFinished(20000)) << c.name;
     EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << c.name << ": no abort";
     EXPECT_EQ(game.exitCode(), 1) << c.name;
-    const QString err = QString::fromLocal8Bit(game.readAllStandardError());
-    EXPECT_EQ(err.count('\n'), 1) << c.name << ":\n" << err.toStdString();
-    EXPECT_TRUE(err.startsWith(QStringLiteral("morvane-poker: cannot open"))) << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("display"))) << err.toStdString();
+    EXPECT_EQ(QString::fromLocal8Bit(game.readAllStandardError()), c.line) << c.name;
   }
+}
+
+// With no /proc the executable's own path cannot be read, so no folder is
+// known: the game ends before any window rather than look for its files
+// anywhere else. /proc is hidden in a mount namespace of the child's own.
+TEST(NoProgramFolderTest, SaysSoInOneLineAndEndsWithStatusOne) {
+  if (geteuid() != 0) GTEST_SKIP() << "a mount namespace of its own needs root";
+  testing::GameFolder folder;
+  ASSERT_TRUE(folder.ok());
+  QProcess game;
+  game.setProcessEnvironment(testing::GameEnvironment(UnusedDisplay()));
+  game.setWorkingDirectory(QDir::tempPath());
+  game.start(QStringLiteral("unshare"),
+             {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+              QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("mount -t tmpfs none /proc && exec \"$0\""),
+              folder.executable()});
+  ASSERT_TRUE(game.waitForFinished(20000));
+  EXPECT_EQ(game.exitCode(), 1);
+  EXPECT_EQ(QString::fromLocal8Bit(game.readAllStandardError()),
+            QStringLiteral("morvane-poker: cannot find the program folder: /proc/self/exe: "
+                           "No such file or directory\n"));
 }
 
 }  // namespace

@@ -110,6 +110,35 @@ TEST_F(NameDialogTest, NameBoxTakesEightCharactersAndNoQuote) {
   EXPECT_EQ(board_.line, QStringLiteral("ANN: 135"));
 }
 
+// "High.inf" is one line: a break in the name would split it, and the next
+// start would show only the part before it.
+TEST_F(NameDialogTest, NameBoxTakesNoLineOrParagraphBreak) {
+  const char16_t breaks[] = {u'\r', u'\n', u'\v', u'\f', 0x0085, 0x2028, 0x2029};
+  CashOutWith([&](frmHighScore& d) {
+    QLineEdit* box = d.Text1();
+    for (char16_t b : breaks) {
+      const QString name = QStringLiteral("AB") + QChar(b) + QStringLiteral("CD");
+      box->clear();
+      box->insert(name);
+      EXPECT_EQ(box->text(), QString()) << "inserted U+" << std::hex << int(b);
+      QGuiApplication::clipboard()->setText(name);
+      if (QGuiApplication::clipboard()->text() == name) {
+        box->paste();
+        EXPECT_EQ(box->text(), QString()) << "pasted U+" << std::hex << int(b);
+      }
+    }
+    box->clear();
+    box->insert(QStringLiteral("AB\r\nCD"));
+    EXPECT_EQ(box->text(), QString()) << "CR LF";
+    QTest::keyClicks(box, QStringLiteral("AB"));
+    QTest::keyClick(box, Qt::Key_Return);
+    box->insert(QStringLiteral("\tCD"));
+    EXPECT_EQ(box->text(), QStringLiteral("AB\tCD")) << "a tab is no break";
+    d.Command1()->click();
+  });
+  EXPECT_EQ(Bytes(HighScoreFilePath()), QByteArray("\"AB\tCD: 135\"\r\n"));
+}
+
 TEST_F(NameDialogTest, EightBlanksAreAName) {
   CashOutWith([](frmHighScore& d) {
     QTest::keyClicks(d.Text1(), QStringLiteral("        "));

@@ -1,6 +1,7 @@
 // A program folder or score file that cannot be written: the player is
 // told, the game goes on, and the old files stay whole.
 #include <QDir>
+#include <functional>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -75,23 +76,47 @@ TEST_F(WriteFailureTest, OkReportsAFailedWriteAndTheGameGoesOn) {
   EXPECT_EQ(board_.best, QStringLiteral("200"));
 }
 
-TEST_F(WriteFailureTest, AFailureAtTheBestScoreLeavesTheRecordsAsBefore) {
-  QFile::remove(BestScoreFilePath());
-  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("Score.inf")));
-  NameAndOk(QStringLiteral("BOB"));
-  desk_.CashOut();
-  ASSERT_EQ(ws_.messages.size(), 1u);
-  EXPECT_EQ(ws_.messages[0].icon, MsgIcon::Critical);
-  EXPECT_TRUE(ws_.messages[0].text.contains(QStringLiteral("Score.inf")));
-  EXPECT_EQ(Bytes(HighScoreFilePath()), QByteArray("\"BOB: 200\"\r\n")) << "written first";
-  EXPECT_EQ(board_.line, QStringLiteral("ANN: 135"));
-  EXPECT_EQ(board_.best, QStringLiteral("135"));
-  EXPECT_FALSE(desk_.NameDialog()->isVisible());
+// The two score files change together: when "Score.inf" cannot be written,
+// "High.inf" is put back as it was (or removed again when it was new), so
+// the table, the files and the next start all show the old pair.
+TEST_F(WriteFailureTest, AFailureAtTheBestScoreLeavesBothFilesAsBefore) {
+  struct Case {
+    const char* name;
+    bool highExisted;
+    std::function<bool(const QString&)> blockBest;
+  } cases[] = {
+      {"a folder", true, [](const QString& p) { return QDir().mkdir(p); }},
+      {"a link to /dev/zero", true, [](const QString& p) { return QFile::link("/dev/zero", p); }},
+      {"a folder, no High.inf before", false, [](const QString& p) { return QDir().mkdir(p); }},
+  };
+  for (const Case& c : cases) {
+    PutBytes(HighScoreFilePath(), kOldHigh);
+    if (!c.highExisted) QFile::remove(HighScoreFilePath());
+    QFile::remove(BestScoreFilePath());
+    ASSERT_TRUE(c.blockBest(BestScoreFilePath())) << c.name;
+    board_.line = QStringLiteral("ANN: 135");
+    board_.best = QStringLiteral("135");
+    ws_.messages.clear();
+    NameAndOk(QStringLiteral("BOB"));
+    desk_.CashOut();
+    ASSERT_EQ(ws_.messages.size(), 1u) << c.name;
+    EXPECT_EQ(ws_.messages[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(ws_.messages[0].text.contains(QStringLiteral("Score.inf"))) << ws_.messages[0].text.toStdString();
+    EXPECT_FALSE(ws_.messages[0].text.contains('\n')) << "High.inf was put back: " << ws_.messages[0].text.toStdString();
+    EXPECT_EQ(Bytes(HighScoreFilePath()), c.highExisted ? kOldHigh : QByteArray("<missing>")) << c.name;
+    EXPECT_EQ(board_.line, QStringLiteral("ANN: 135")) << c.name;
+    EXPECT_EQ(board_.best, QStringLiteral("135")) << c.name;
+    EXPECT_FALSE(desk_.NameDialog()->isVisible());
+    EXPECT_EQ(QDir(dir_.path()).entryList({"*.inf.*"}, QDir::Files | QDir::Hidden), QStringList()) << c.name;
+    QFile::remove(BestScoreFilePath());
+    QDir().rmdir(BestScoreFilePath());
+  }
 
-  ASSERT_TRUE(QDir(dir_.path()).rmdir(QStringLiteral("Score.inf")));
+  PutBytes(BestScoreFilePath(), kOldBest);
   NameAndOk(QStringLiteral("BOB"));
   desk_.CashOut();
-  EXPECT_EQ(ws_.modalShown.size(), 2u) << "the same balance is a high score still";
+  EXPECT_EQ(ws_.modalShown.size(), 4u) << "the same balance is a high score still";
+  EXPECT_EQ(Bytes(HighScoreFilePath()), QByteArray("\"BOB: 200\"\r\n"));
   EXPECT_EQ(Bytes(BestScoreFilePath()), QByteArray("\"200\"\r\n"));
   EXPECT_EQ(board_.line, QStringLiteral("BOB: 200"));
 }
