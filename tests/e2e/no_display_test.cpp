@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <unistd.h>
 
 #include "support/real_x_client.h"
@@ -76,7 +77,12 @@ TEST(NoProgramFolderTest, SaysSoInOneLineAndEndsWithStatusOne) {
               folder.executable()});
   ASSERT_TRUE(game.waitForFinished(20000));
   EXPECT_EQ(game.exitCode(), 1);
-  EXPECT_EQ(QString::fromLocal8Bit(game.readAllStandardError()),
+  // A sanitized build's runtime notes the missing /proc itself, in lines of
+  // its own ("==<pid>==WARNING: ..."): the game's words are the rest.
+  QString errors = QString::fromLocal8Bit(game.readAllStandardError());
+  errors.remove(QRegularExpression(QStringLiteral("^==\\d+==.*\n"),
+                                   QRegularExpression::MultilineOption));
+  EXPECT_EQ(errors,
             QStringLiteral("morvane-poker: cannot find the program folder: /proc/self/exe: "
                            "No such file or directory\n"));
 }
