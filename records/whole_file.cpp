@@ -14,8 +14,9 @@
 namespace morvane {
 namespace {
 
-// Far beyond the first line any reader takes.
-constexpr qint64 kMaxKeptBytes = 1024 * 1024;
+// As much as the readers ever take of a record: its first line, within
+// its first 64 KiB.
+constexpr qint64 kMaxKeptBytes = 64 * 1024;
 
 class Fd {
  public:
@@ -159,7 +160,7 @@ void OpenPath(const QString& path, PathAt& out) {
 }  // namespace
 
 void WriteWholeFile(const FileAt& at, const QByteArray& bytes) {
-  if (at.folder < 0) Fail(at, errno ? errno : EBADF);
+  if (at.folder < 0) Fail(at, QStringLiteral("The program folder cannot be opened"));
   struct stat st {};
   if (::fstatat(at.folder, at.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno != ENOENT) Fail(at, errno);

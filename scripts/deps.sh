@@ -23,6 +23,8 @@ MORVANE_CHECK_PACKAGES=(
   xvfb xauth x11-xserver-utils xcvt    # an X server of each test's own; xrandr and cvt add modes
   pulseaudio pulseaudio-utils          # a sound server of each test's own, and pacat/parec/pactl
   clang-14 libclang-rt-14-dev llvm-14  # ./check-fuzz: libFuzzer, and a symbolizer for its reports
+  strace                               # a kill at each step of the records' write; what the game opens
+  xclip                                # a name pasted through the real clipboard
 )
 
 # morvane_step TITLE LOG COMMAND...: prints TITLE, runs COMMAND with its

@@ -24,9 +24,13 @@ QByteArray WithoutTrailingSlash(QByteArray dir) {
   return dir;
 }
 
-void Open(const QByteArray& path) {
+void Reset() {
   if (g_folder.fd >= 0) ::close(g_folder.fd);
   g_folder = Folder{};
+}
+
+void Open(const QByteArray& path) {
+  Reset();
   g_folder.opened = true;
   g_folder.path = path;
   // O_PATH asks nothing of the folder itself but that it be reached: one
@@ -57,8 +61,8 @@ void OpenExecutableFolder() {
   QByteArray exe;
   int error = 0;
   if (!ExecutablePath(exe, error)) {
-    Open(QByteArray());
-    g_folder.fd = -1;
+    Reset();
+    g_folder.opened = true;
     g_folder.error = error;
     g_folder.noPath = true;
     return;
@@ -109,8 +113,7 @@ QString ProgramFolder() { return QFile::decodeName(Current().path); }
 
 void SetProgramFolder(const QString& folder) {
   if (folder.isEmpty()) {
-    if (g_folder.fd >= 0) ::close(g_folder.fd);
-    g_folder = Folder{};
+    Reset();
     return;
   }
   Open(WithoutTrailingSlash(QFile::encodeName(folder)));

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <unistd.h>
 
 #include "support/real_x_client.h"
@@ -69,7 +68,10 @@ TEST(NoProgramFolderTest, SaysSoInOneLineAndEndsWithStatusOne) {
   testing::GameFolder folder;
   ASSERT_TRUE(folder.ok());
   QProcess game;
-  game.setProcessEnvironment(testing::GameEnvironment(UnusedDisplay()));
+  QProcessEnvironment env = testing::GameEnvironment(UnusedDisplay());
+  // LeakSanitizer's check at the end needs /proc as well.
+  env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+  game.setProcessEnvironment(env);
   game.setWorkingDirectory(QDir::tempPath());
   game.start(QStringLiteral("unshare"),
              {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
@@ -77,12 +79,10 @@ TEST(NoProgramFolderTest, SaysSoInOneLineAndEndsWithStatusOne) {
               folder.executable()});
   ASSERT_TRUE(game.waitForFinished(20000));
   EXPECT_EQ(game.exitCode(), 1);
-  // A sanitized build's runtime notes the missing /proc itself, in lines of
-  // its own ("==<pid>==WARNING: ..."): the game's words are the rest.
-  QString errors = QString::fromLocal8Bit(game.readAllStandardError());
-  errors.remove(QRegularExpression(QStringLiteral("^==\\d+==.*\n"),
-                                   QRegularExpression::MultilineOption));
-  EXPECT_EQ(errors,
+  // What a sanitizer's runtime says of the missing /proc is not the game's.
+  QStringList lines = QString::fromLocal8Bit(game.readAllStandardError()).split(QLatin1Char('\n'));
+  lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("==")); });
+  EXPECT_EQ(lines.join(QLatin1Char('\n')),
             QStringLiteral("morvane-poker: cannot find the program folder: /proc/self/exe: "
                            "No such file or directory\n"));
 }

@@ -1,12 +1,15 @@
 // The built game's record files on a real X server: names that stand for
 // no plain file neither hold the start nor get replaced, a program folder
 // the player cannot write still takes a high score in its writable files,
-// and the name dialog shows no icon.
+// the name dialog shows no icon, and a name pasted with a line break never
+// splits "High.inf".
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 #include <X11/keysym.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 
 #include "support/real_x_client.h"
 #include "support/odd_files.h"
+#include "support/child_process.h"
 #include "support/other_user.h"
 #include "support/xvfb_server.h"
 
@@ -144,6 +148,78 @@ TEST_F(RealXRecordsTest, AReadOnlyFolderWithWritableFilesTakesTheHighScore) {
   EXPECT_EQ(Bytes(folder.filePath(QStringLiteral("High.inf"))), QByteArray("\"ann: 90\"\r\n"));
   EXPECT_EQ(Bytes(folder.filePath(QStringLiteral("Score.inf"))), QByteArray("\"90\"\r\n"));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 5) << "nothing else made";
+}
+
+// The real clipboard holding text, served by xclip for a given number of
+// requests; it ends by itself once they are served.
+class Clipboard {
+ public:
+  Clipboard(const QString& display, const QByteArray& text, int requests) {
+    if (!file_.open() || file_.write(text) != text.size() || !file_.flush()) return;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+    ok_ = !xclip.isEmpty() &&
+          xclip_.Start(xclip,
+                       {QStringLiteral("-quiet"), QStringLiteral("-loops"), QString::number(requests),
+                        QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
+                        file_.fileName()},
+                       env);
+  }
+  bool ok() const { return ok_; }
+  bool AllServed() {
+    return testing::WaitFor([&] { return !xclip_.running(); }, 10s);
+  }
+
+ private:
+  QTemporaryFile file_;
+  testing::ChildProcess xclip_;
+  bool ok_ = false;
+};
+
+// "High.inf" holds one line: a name with a line break, pasted through the
+// real clipboard, is refused whole, and a plain one pasted after it is
+// taken. The next start reads the pair back, so 90 credits are no high
+// score then.
+TEST_F(RealXRecordsTest, APastedLineBreakNeverReachesTheRecord) {
+  StartGame();
+  std::optional<XWindow> table = testing::WaitForWindow(client, testing::IsTable(client), 20s);
+  ASSERT_TRUE(table.has_value()) << "the table window did not show";
+  client.AskToClose(*table);
+  const std::optional<XWindow> dialog =
+      testing::WaitForWindow(client, testing::IsTitled(client, QStringLiteral("High score")), 10s);
+  ASSERT_TRUE(dialog.has_value()) << "the name dialog did not show";
+  for (const QByteArray& text : {QByteArray("AB\r\nCD"), QByteArray("AB\nCD"), QByteArray("AB\rCD"),
+                                 QByteArray("AB\xe2\x80\xa8" "CD"), QByteArray("Zed")}) {
+    Clipboard clipboard(x.name(), text, 2);
+    ASSERT_TRUE(clipboard.ok()) << "xclip is missing (scripts/deps.sh installs it)";
+    // Until xclip holds the selection a read finds none, and serves nothing.
+    QByteArray held;
+    testing::WaitFor(
+        [&] {
+          return x.Run(QStringLiteral("xclip"),
+                       {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")}, &held) &&
+                 held == text;
+        },
+        10s);
+    ASSERT_EQ(held, text) << "the clipboard does not hold the text";
+    client.PressWith(*dialog, XK_Control_L, XK_v);
+    ASSERT_TRUE(clipboard.AllServed()) << "the name box did not ask for the clipboard";
+  }
+  for (unsigned long key : {XK_Tab, XK_space}) client.PressKey(*dialog, key);
+  ExpectCleanEnd();
+  EXPECT_EQ(Bytes(folder.filePath(QStringLiteral("High.inf"))), QByteArray("\"Zed: 90\"\r\n"));
+  EXPECT_EQ(Bytes(folder.filePath(QStringLiteral("Score.inf"))), QByteArray("\"90\"\r\n"));
+
+  StartGame();
+  table = testing::WaitForWindow(client, testing::IsTable(client), 20s);
+  ASSERT_TRUE(table.has_value()) << "the table window did not show again";
+  client.AskToClose(*table);
+  const std::optional<XWindow> box =
+      testing::WaitForWindow(client, testing::IsGameWindowBesides(client, {*table}), 10s);
+  ASSERT_TRUE(box.has_value()) << "no \"Not a high score today.\": the best score was not read back";
+  client.PressEnter(*box);
+  ExpectCleanEnd();
 }
 
 }  // namespace

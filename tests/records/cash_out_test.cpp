@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <algorithm>
+#include <sys/stat.h>
 
 #include "records/cash_out.h"
 #include "records/high_score_dialog.h"
@@ -108,6 +110,25 @@ TEST_F(CashOutTest, ANewHighScoreIsNamedAndWritten) {
   desk_.CashOut();  // the same balance again
   ASSERT_EQ(ws_.messages.size(), 2u);
   EXPECT_EQ(ws_.messages[1].text, QStringLiteral("Not a high score today."));
+}
+
+// A program folder whose path is 4,082 bytes long: the records' own paths
+// still fit the system's limit, their temporary files' would not, and the
+// files are reached through the folder by name all the same.
+TEST_F(CashOutTest, AFolderPathNearTheSystemLimitTakesTheHighScore) {
+  QByteArray deep = QFile::encodeName(dir_.path());
+  while (deep.size() < 4082) {
+    deep += '/' + QByteArray(std::min<qsizetype>(200, 4082 - deep.size() - 1), 'd');
+    ASSERT_EQ(::mkdir(deep.constData(), 0700), 0);
+  }
+  SetProgramFolder(QFile::decodeName(deep));
+  board_.credits = QStringLiteral("135");
+  ws_.modalHandlers.push_back(EnterName(QStringLiteral("ANN")));
+  desk_.CashOut();
+  EXPECT_TRUE(ws_.messages.empty()) << ws_.messages[0].text.toStdString();
+  EXPECT_EQ(Bytes(HighScoreFilePath()), QByteArray("\"ANN: 135\"\r\n"));
+  EXPECT_EQ(Bytes(BestScoreFilePath()), QByteArray("\"135\"\r\n"));
+  EXPECT_EQ(board_.line, QStringLiteral("ANN: 135"));
 }
 
 TEST_F(CashOutTest, TheNextHighScoreOffersTheLastName) {

@@ -173,6 +173,16 @@ void XClient::PressKey(XWindow w, unsigned long keysym, int holdMs) {
 
 void XClient::PressEnter(XWindow w, int holdMs) { PressKey(w, XK_Return, holdMs); }
 
+void XClient::PressWith(XWindow w, unsigned long modifier, unsigned long keysym, int holdMs) {
+  XSetInputFocus(dpy_, w, RevertToParent, CurrentTime);
+  const KeyCode mod = XKeysymToKeycode(dpy_, modifier);
+  XTestFakeKeyEvent(dpy_, mod, True, CurrentTime);
+  XFlush(dpy_);
+  PressKey(w, keysym, holdMs);
+  XTestFakeKeyEvent(dpy_, mod, False, CurrentTime);
+  XFlush(dpy_);
+}
+
 GameFolder::GameFolder() : GameFolder(QStringLiteral(MORVANE_GAME)) {}
 
 GameFolder::GameFolder(const QString& game) {

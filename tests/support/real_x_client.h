@@ -62,6 +62,8 @@ class XClient {
   // real press lasts about 100 ms, `xdotool key` only 12.
   void PressKey(XWindow w, unsigned long keysym, int holdMs = 100);
   void PressEnter(XWindow w, int holdMs = 100);
+  // A key with a modifier held around it, such as Ctrl+V.
+  void PressWith(XWindow w, unsigned long modifier, unsigned long keysym, int holdMs = 100);
 
  private:
   _XDisplay* dpy_;
