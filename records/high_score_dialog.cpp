@@ -10,6 +10,7 @@
 #include "records/score_files.h"
 #include "shell/look.h"
 #include "shell/report_failure.h"
+#include "shell/window_frame.h"
 #include "shell/window_system.h"
 
 namespace morvane {
@@ -52,6 +53,9 @@ frmHighScore::frmHighScore(ScoreBoard& board, QWidget* parent)
       text1_(new QLineEdit(this)),
       command1_(new QPushButton(QStringLiteral("OK"), this)) {
   setObjectName(QStringLiteral("frmHighScore"));
+  // No control box: no system menu, no buttons, no Alt+F4 where the window
+  // manager heeds it; a border to resize by.
+  SetFrame(*this, frames::kNameDialog);
   setWindowTitle(QStringLiteral("High score"));
   // An icon of its own, and an empty one, or it would show the table's.
   setWindowIcon(QIcon());

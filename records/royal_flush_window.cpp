@@ -12,6 +12,7 @@
 #include "records/name_only_icons.h"
 #include "shell/look.h"
 #include "shell/report_failure.h"
+#include "shell/window_frame.h"
 #include "shell/window_system.h"
 
 namespace morvane {
@@ -24,6 +25,8 @@ frmRoyalFlush::frmRoyalFlush(QWidget* parent)
       command2_(new QPushButton(QStringLiteral("Close"), this)) {
   InitAssets();
   setObjectName(QStringLiteral("frmRoyalFlush"));
+  // A fixed border with the close box and the system menu only.
+  SetFrame(*this, frames::kAward);
   setWindowTitle(QStringLiteral("Royal Flush"));
   setFont(PixelFont("MS Sans Serif", 11));
   QIcon icon;

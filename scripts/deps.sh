@@ -11,6 +11,7 @@ MORVANE_PLAY_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev
   libx11-dev libxrandr-dev libinih-dev libpulse-dev
+  libsndfile1-dev  # the sound files' reader: its headers (libpulse brings the library)
   fonts-liberation
 )
 
@@ -22,6 +23,10 @@ MORVANE_CHECK_PACKAGES=(
   libxtst-dev                          # real-X tests press keys as a player does
   xvfb xauth x11-xserver-utils xcvt    # an X server of each test's own; xrandr and cvt add modes
   pulseaudio pulseaudio-utils          # a sound server of each test's own, and pacat/parec/pactl
+  # The real-audio tests on PipeWire too, a Debian 12 desktop's server (never
+  # the metapackage pipewire-audio: it would remove pulseaudio).
+  pipewire pipewire-pulse wireplumber
+  openbox metacity                     # window managers for the real-X tests of frames and held keys
   clang-14 libclang-rt-14-dev llvm-14  # ./check-fuzz: libFuzzer, and a symbolizer for its reports
   strace                               # a kill at each step of the records' write; what the game opens
   xclip                                # a name pasted through the real clipboard
@@ -90,8 +95,8 @@ morvane_install_deps() {
     morvane_apt_install "${missing[@]}"
 }
 
-# Only bench-startup's: it measures under a window manager, as on a
-# desktop. ./check does not install it; morvane_install_bench_deps does.
+# bench-startup's: it measures under a window manager, as on a desktop.
+# The check list brings it too, for the real-X tests.
 MORVANE_BENCH_PACKAGES=(openbox)
 
 morvane_install_bench_deps() {

@@ -10,6 +10,7 @@
 #include "shell/look.h"
 #include "shell/report_failure.h"
 #include "shell/twips.h"
+#include "shell/window_frame.h"
 #include "shell/window_system.h"
 
 namespace morvane {
@@ -42,10 +43,12 @@ QLabel* AddPicture(QWidget* window, const char* name, const char* resource, QRec
 }  // namespace
 
 frmAbout::frmAbout(std::function<void()> showTable, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       showTable_(std::move(showTable)) {
   InitAssets();
+  // A fixed dialog border with a close box, not in the task bar.
+  SetFrame(*this, frames::kAbout);
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("About Morvane Poker"));
   QIcon icon(QStringLiteral(":/pictures/icon.png"));

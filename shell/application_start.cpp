@@ -1,5 +1,7 @@
 #include "shell/application_start.h"
 
+#include "shell/fresh_keys.h"
+
 #include <QByteArray>
 #include <QMessageLogContext>
 #include <QString>
@@ -66,6 +68,7 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
   for (const HeldMessage& m : g_held)
     g_earlier(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category.constData()), m.text);
   g_held.clear();
+  InstallFreshKeysRule();
   return app;
 }
 

@@ -3,6 +3,7 @@
 // started (DISPLAY unset, no server behind it, a platform plugin that is
 // missing or will not load) the program ends with one line on stderr naming
 // the cause, and status 1, instead of the toolkit's abort and its core file.
+// The application takes each key press once (shell/fresh_keys.h).
 
 #include <QApplication>
 #include <memory>

@@ -78,10 +78,10 @@ std::int32_t ApplyDisplayMode(std::int16_t width, std::int16_t height, std::int1
   return result;
 }
 
-bool FitsScreen(QSize window, double devicePixelRatio, int width, int height) {
+bool FitsScreen(QSize window, double devicePixelRatio, QMargins frame, int width, int height) {
   // A part pixel still takes a whole one.
-  return std::ceil(window.width() * devicePixelRatio) <= width &&
-         std::ceil(window.height() * devicePixelRatio) <= height;
+  return std::ceil(window.width() * devicePixelRatio) + frame.left() + frame.right() <= width &&
+         std::ceil(window.height() * devicePixelRatio) + frame.top() + frame.bottom() <= height;
 }
 
 std::int16_t GetColorDepth() {

@@ -2,6 +2,7 @@
 // Measuring and switching the display mode. The X11 service lives in its own
 // source file; where there is no X11 display the display offers no modes.
 
+#include <QMargins>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -44,7 +45,9 @@ std::int32_t ApplyDisplayMode(std::int16_t width, std::int16_t height, std::int1
 std::int16_t GetColorDepth();
 
 // True when a window of that size in logical pixels, drawn at that device
-// pixel ratio, fits a screen of width x height device pixels.
-bool FitsScreen(QSize window, double devicePixelRatio, int width, int height);
+// pixel ratio, fits a screen of width x height device pixels together with
+// the window manager's frame round it (in device pixels: the manager draws
+// it, unscaled).
+bool FitsScreen(QSize window, double devicePixelRatio, QMargins frame, int width, int height);
 
 }  // namespace morvane

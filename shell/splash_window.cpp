@@ -15,6 +15,7 @@
 #include "shell/look.h"
 #include "shell/report_failure.h"
 #include "shell/twips.h"
+#include "shell/window_frame.h"
 
 namespace morvane {
 namespace {
@@ -84,6 +85,7 @@ frmSplash::frmSplash(std::function<void()> showTable, std::function<void()> afte
       showTable_(std::move(showTable)),
       afterFirstPaint_(std::move(afterFirstPaint)) {
   InitAssets();
+  SetFrame(*this, frames::kSplash);  // no title bar, not in the task bar
   setObjectName(QStringLiteral("frmSplash"));
   setFixedSize(Px(7440), Px(4245));
   if (const QScreen* screen = QGuiApplication::primaryScreen())

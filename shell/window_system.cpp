@@ -4,11 +4,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
-#include <QHash>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -44,47 +41,6 @@ class HideWatcher : public QObject {
   QEventLoop& loop_;
 };
 
-// Lets a box take only keys pressed while it is open. The Enter that opened
-// it may still be down, and the X server repeats a held key as a release
-// and a press with one timestamp, which Qt does not always mark as a repeat:
-// neither that release nor those presses may answer the box.
-class FreshKeysOnly : public QObject {
- public:
-  explicit FreshKeysOnly(QWidget& box) : box_(box) { QCoreApplication::instance()->installEventFilter(this); }
-  ~FreshKeysOnly() override { QCoreApplication::instance()->removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
-    const auto* key = static_cast<QKeyEvent*>(e);
-    // Every key event reaches its window first, whichever window has it.
-    if (watched->isWindowType()) {
-      if (e->type() == QEvent::KeyRelease) {
-        lastRelease_[key->key()] = key->timestamp();
-      } else {
-        const auto released = lastRelease_.constFind(key->key());
-        repeated_ = key->isAutoRepeat() ||
-                    (released != lastRelease_.constEnd() && *released == key->timestamp());
-      }
-      return false;
-    }
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != &box_) return false;
-    if (e->type() == QEvent::KeyPress) {
-      if (repeated_) return true;
-      pressedHere_.insert(key->key());
-      return false;
-    }
-    return !pressedHere_.contains(key->key());
-  }
-
- private:
-  QWidget& box_;
-  QHash<int, quint64> lastRelease_;  // by key: the timestamp of its last release
-  bool repeated_ = false;            // the key press being delivered is a repeat
-  QSet<int> pressedHere_;
-};
-
 class RealWindowSystem final : public WindowSystem {
  public:
   void MessageBox(const QString& text, MsgIcon icon) override {
@@ -92,7 +48,6 @@ class RealWindowSystem final : public WindowSystem {
                     QApplication::activeWindow());
     // The texts carry file names the player chose; none is markup.
     box.setTextFormat(Qt::PlainText);
-    FreshKeysOnly keys(box);
     box.exec();
   }
 

@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "shell/look.h"
+#include "shell/window_frame.h"
 #include "shell/window_system.h"
 #include "table/card_place.h"
 #include "table/table_surface.h"
@@ -56,6 +57,7 @@ void frmGameJ::BuildWindow() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  SetFrame(*this, frames::kTable);
 
   Surface = new TableSurface(this);
   Surface->setObjectName(QStringLiteral("Surface"));

@@ -14,6 +14,7 @@
 #include "shell/about_window.h"
 #include "shell/display_mode.h"
 #include "shell/report_failure.h"
+#include "shell/window_frame.h"
 #include "shell/window_system.h"
 #include "table/card_pictures.h"
 #include "table/card_place.h"
@@ -38,6 +39,7 @@ void frmGameJ::ShowTable() {
 
 void frmGameJ::PrepareShowing() {
   create();
+  RequestFrameExtents(*this);  // the answer comes while the splash stands
   Display();
 }
 
@@ -56,8 +58,9 @@ void frmGameJ::Form_Load() {
 
   // A plain number of 1 or more in "High.inf" keeps the display as it is;
   // anything else, a name line or nothing at all, switches it. The switch
-  // is there to fit the table to the screen, so a table that a scaled
-  // screen draws larger than 1024 x 768 keeps the display as it is too.
+  // is there to fit the table to the screen, so a table that, with its
+  // frame, a scaled screen draws larger than 1024 x 768 keeps the display
+  // as it is too.
   const std::optional<double> plainScore = TextToNumber(highScoreText.toStdString());
   if (!(plainScore && *plainScore >= 1) && FitsSwitchedScreen()) {
     SkipFailures([&] { SavedWidth = ToInt16(Display().ScreenWidth()); });
@@ -83,10 +86,13 @@ void frmGameJ::Form_Load() {
   show();
 }
 
+// The table with its frame: as the window manager reported it when asked
+// while the splash stood, or a bound no common frame exceeds.
 bool frmGameJ::FitsSwitchedScreen() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   adjustSize();
-  return FitsScreen(frameGeometry().size(), screen ? screen->devicePixelRatio() : 1.0, 1024, 768);
+  const QMargins frame = ReportedFrameExtents(*this).value_or(kSafeFrameBound);
+  return FitsScreen(size(), screen ? screen->devicePixelRatio() : 1.0, frame, 1024, 768);
 }
 
 void frmGameJ::RestoreDisplayNow() {

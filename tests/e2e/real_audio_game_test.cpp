@@ -1,8 +1,10 @@
-// The built game on an Xvfb and a PulseAudio of the test's own, played with
-// Enter presses as a player plays it and heard through the monitor of the
-// null sink: a sound for every card dealt or drawn, at its 250 ms step, and
-// "win.wav" ended with the count-up. Without a server, or while the server
-// is away, the game plays on silently and is heard again once it is back.
+// The built game on an Xvfb and a sound server of the test's own (PulseAudio
+// and PipeWire each), played with Enter presses as a player plays it and
+// heard through the monitor of the null sink: a sound for every card dealt or
+// drawn, at its 250 ms step, and "win.wav" ended with the count-up. Without a
+// server, or while the server is away, the game plays on silently and is
+// heard again once it is back. The test waits on what the table shows and
+// on the recording, never for a fixed time.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,9 +15,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "support/real_x_client.h"
+#include <X11/keysym.h>
+
 #include "support/monitor_recorder.h"
 #include "support/pulse_server.h"
+#include "support/real_x_client.h"
 #include "support/xvfb_server.h"
 
 namespace morvane {
@@ -46,6 +50,14 @@ constexpr int kMultiplier[9] = {300, 100, 40, 8, 6, 5, 3, 1, 1};
 int CountUpTicks(int win) {
   const int big = win > 20 ? (win - 20 + 9) / 10 : 0;
   return big + (win - 10 * big);
+}
+
+// A sound heard, for a failure's message: when and how long, and like which.
+std::string Described(const HeardSound& sound, SteadyTime step) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%.1f ms after its step for %.1f ms, like reference %d",
+                MillisecondsBetween(step, sound.start), sound.Milliseconds(), sound.which);
+  return text;
 }
 
 bool Near(QRgb p, int r, int g, int b) {
@@ -94,9 +106,30 @@ class TableView {
   // held, clears the marks.
   QImage CardRow() const { return shot_.copy(0, top_ + 200, shot_.width(), 240); }
 
+  // The Deal (or Draw) button takes a press: its caption is white, where a
+  // disabled one is engraved in shades of its blue.
+  bool DealEnabled() const {
+    int white = 0;
+    for (int y = top_ + 476; y < top_ + 509; ++y)
+      for (int x = 180; x < 285; ++x) white += shot_.pixel(x, y) == qRgb(255, 255, 255);
+    return white > 20;
+  }
+
+  // The credits as shown, to see the count-up go on or end.
+  QImage Credits() const { return shot_.copy(344, top_ + 56, 169, 17); }
+
  private:
   QImage shot_;
   int top_ = -1;
+};
+
+// What the table showed while a phase of a round went on.
+struct Phase {
+  SteadyTime pressed;
+  bool taken = false;  // the cards turned
+  bool over = false;   // Deal took presses again, after a draw with the credits still
+  bool award = false;  // the award window was there, and closed
+  int litRow = -1;     // the pay-table name blinking once a draw was over
 };
 
 class RealAudioGameTest : public ::testing::Test {
@@ -124,9 +157,20 @@ class RealAudioGameTest : public ::testing::Test {
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     game.start(folder.executable(), {});
     ASSERT_TRUE(game.waitForStarted(10000));
+    // A key skips the splash, as a player may, rather than its 3 s; a key
+    // that comes too early leaves it to its time.
+    const std::optional<XWindow> splash =
+        testing::WaitForWindow(client, [&](XWindow w) { return client.Title(w).isEmpty(); }, 20s);
+    if (splash) client.PressKey(*splash, XK_space);
     table = testing::WaitForWindow(client, testing::IsTable(client), 20s);
     ASSERT_TRUE(table.has_value()) << "the table window did not show";
-    QThread::msleep(300);
+    ASSERT_TRUE(testing::WaitFor(
+        [&] {
+          const TableView view = View();
+          return view.ok() && view.DealEnabled();
+        },
+        10s))
+        << "the table did not show Deal ready";
   }
 
   // Enter as a player presses it; the time is that of the key going down.
@@ -137,6 +181,69 @@ class RealAudioGameTest : public ::testing::Test {
   }
 
   TableView View() { return TableView(client.Grab(*table)); }
+
+  // Presses Enter and watches the table until the phase that the press began
+  // is over: the cards turned and Deal, disabled meanwhile, takes presses
+  // again; after a draw, also the credits still for longer than two ticks of
+  // the count-up, which may enable Deal while it goes on.
+  Phase PressAndWatch(bool draw, std::chrono::milliseconds limit = 20s) {
+    Phase phase;
+    const QImage before = View().CardRow();
+    phase.pressed = Press();
+    bool disabled = false;
+    QImage credits;
+    SteadyTime creditsSince = Now();
+    for (; Now() < phase.pressed + limit; QThread::msleep(10)) {
+      if (CloseAward()) phase.award = true;
+      const TableView view = View();
+      if (!view.ok()) continue;
+      phase.taken = phase.taken || view.CardRow() != before;
+      const bool enabled = view.DealEnabled();
+      disabled = disabled || !enabled;
+      if (QImage shown = view.Credits(); shown != credits) {
+        credits = std::move(shown);
+        creditsSince = Now();
+      }
+      if (draw && disabled && enabled) {
+        // The name blinks every 100 ms from the evaluation to the next deal.
+        if (const int row = view.LitRow(); row >= 0) phase.litRow = row;
+      }
+      // After a draw: the credits still for longer than two count-up ticks,
+      // and long enough for a blinking name to have been seen lit.
+      const auto still = Now() - creditsSince;
+      const bool settled = !draw || (still > 250ms && (phase.litRow >= 0 || still > 400ms));
+      if (phase.taken && disabled && enabled && settled) {
+        phase.over = true;
+        break;
+      }
+    }
+    return phase;
+  }
+
+  // The game's stream on the server: from then on a play is heard.
+  bool GameOnServer(const testing::PulseServer& server) {
+    return testing::WaitFor(
+        [&] {
+          QByteArray clients;
+          return server.Pactl({"list", "sink-inputs"}, &clients) && clients.contains("Morvane Poker");
+        },
+        15s);
+  }
+
+  // The recording once it holds count sounds from the moment on, the last
+  // of them ended.
+  std::vector<HeardSound> HeardFrom(const MonitorRecorder& recorder, SteadyTime from, std::size_t count) {
+    std::vector<HeardSound> heard;
+    testing::WaitFor(
+        [&] {
+          heard = recorder.Sounds(references);
+          std::size_t after = 0;
+          for (const HeardSound& sound : heard) after += sound.start > After(from, -kOnsetMs);
+          return after >= count && MillisecondsBetween(heard.back().end, recorder.RecordedUntil()) > 30;
+        },
+        5s);
+    return heard;
+  }
 
   // A royal flush opens the award window (about one round in 40,000 here);
   // closing it lets the round go on. True when it was there.
@@ -155,7 +262,7 @@ class RealAudioGameTest : public ::testing::Test {
       const HeardSound* sound = HeardNear(heard, After(pressed, k * kStepMs), kOnsetMs, kOnsetMs);
       ASSERT_NE(sound, nullptr) << what << ": card " << k << " was not heard within 40 ms of its step";
       offsets.push_back(MillisecondsBetween(After(pressed, k * kStepMs), sound->start));
-      EXPECT_EQ(sound->which, kDeal) << what << ": card " << k;
+      EXPECT_EQ(sound->which, kDeal) << what << ": card " << k << ", heard " << Described(*sound, After(pressed, k * kStepMs));
       EXPECT_GT(sound->Milliseconds(), 75) << what << ": card " << k << " was cut short";
     }
   }
@@ -184,12 +291,25 @@ struct Round {
   bool award = false;
 };
 
-TEST_F(RealAudioGameTest, EveryCardIsHeardAtItsStepAndTheWinEndsWithTheCountUp) {
-  testing::PulseServer server;
+// The same on each sound server; one whose programs are not installed is
+// skipped (tests/e2e/real_audio_output_test.cpp fails when none is).
+class RealAudioGameServerTest : public RealAudioGameTest,
+                                public ::testing::WithParamInterface<testing::SoundServerSetup> {
+ protected:
+  void SetUp() override {
+    const std::string missing = testing::MissingSoundServer(GetParam().kind);
+    if (!missing.empty()) GTEST_SKIP() << testing::SoundServerName(GetParam().kind) << " is not installed: " << missing;
+    RealAudioGameTest::SetUp();
+  }
+};
+
+TEST_P(RealAudioGameServerTest, EveryCardIsHeardAtItsStepAndTheWinEndsWithTheCountUp) {
+  testing::PulseServer server(GetParam());
   ASSERT_TRUE(server.ready()) << server.error();
   MonitorRecorder recorder(server);
   ASSERT_TRUE(recorder.Start()) << "parec does not record the null sink's monitor";
   StartGame(server.Environment(testing::GameEnvironment(x.name())));
+  ASSERT_TRUE(GameOnServer(server)) << "the game did not open its stream on the server";
 
   // The shuffle is the clock's, so the test plays until a draw wins: the
   // automatic holds keep every pay hand that is dealt, so about four rounds
@@ -202,23 +322,20 @@ TEST_F(RealAudioGameTest, EveryCardIsHeardAtItsStepAndTheWinEndsWithTheCountUp) 
     return false;
   };
   while (rounds.size() < 40 && (rounds.size() < 3 || !won())) {
+    const std::string round = "round " + std::to_string(rounds.size() + 1);
     Round r;
-    r.deal = Press();
-    QThread::msleep(1600);  // the fifth card at 1000 ms, Deal enabled at 1250
-    r.award = CloseAward();
+    const Phase deal = PressAndWatch(false);
+    ASSERT_TRUE(deal.taken && deal.over) << round << ": the deal did not end with Draw ready";
+    r.deal = deal.pressed;
+    r.award = deal.award;
     const TableView dealt = View();
     ASSERT_TRUE(dealt.ok()) << "cannot find the pay table on the screen";
     r.held = dealt.Held();
-    r.draw = Press();
-    QThread::msleep(1400);  // the last step at 1000 ms at most
-    // The name blinks every 100 ms from the evaluation on.
-    for (int look = 0; look < 12 && r.litRow < 0; ++look) {
-      r.litRow = View().LitRow();
-      QThread::msleep(40);
-    }
-    if (r.litRow >= 0) QThread::msleep(CountUpTicks(kBet * kMultiplier[r.litRow]) * 100 + 300);
-    r.award = CloseAward() || r.award;
-    if (r.award) QThread::msleep(9000);  // the count-up of a royal flush
+    const Phase draw = PressAndWatch(true);
+    ASSERT_TRUE(draw.taken && draw.over) << round << ": the draw did not end with Deal ready";
+    r.draw = draw.pressed;
+    r.litRow = draw.litRow;
+    r.award = r.award || draw.award;
     r.next = Now();
     rounds.push_back(r);
   }
@@ -253,7 +370,8 @@ TEST_F(RealAudioGameTest, EveryCardIsHeardAtItsStepAndTheWinEndsWithTheCountUp) 
       ASSERT_NE(sound, nullptr) << round << ": replaced card " << j << " (place " << replaced[j]
                                 << ") was not heard within 40 ms of its step";
       offsets.push_back(MillisecondsBetween(After(r.draw, j * kStepMs), sound->start));
-      EXPECT_EQ(sound->which, kDeal) << round << ": replaced card " << j;
+      EXPECT_EQ(sound->which, kDeal) << round << ": replaced card " << j << ", heard "
+                                     << Described(*sound, After(r.draw, j * kStepMs));
       EXPECT_GT(sound->Milliseconds(), 75) << round << ": replaced card " << j;
     }
     if (win) {
@@ -282,49 +400,41 @@ TEST_F(RealAudioGameTest, WithoutASoundServerTheGamePlaysOnSilently) {
   env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + folder.filePath("no-server"));
   StartGame(env);
   for (int phase = 0; phase < 4; ++phase) {  // two rounds: deal, draw, deal, draw
-    const QImage before = View().CardRow();
-    Press();
-    QThread::msleep(300);
-    EXPECT_NE(View().CardRow(), before) << "press " << phase + 1 << " was not taken";
-    QThread::msleep(phase % 2 ? 4200 : 1300);  // a draw may win and count up
-    CloseAward();
+    const Phase seen = PressAndWatch(phase % 2 == 1);
+    EXPECT_TRUE(seen.taken) << "press " << phase + 1 << " was not taken";
+    ASSERT_TRUE(seen.over) << "press " << phase + 1 << ": Deal did not come back";
   }
   EXPECT_EQ(game.state(), QProcess::Running);
 }
 
-TEST_F(RealAudioGameTest, AServerThatGoesAwayIsMissedSilentlyAndUsedAgainOnceBack) {
-  testing::PulseServer server;
+TEST_P(RealAudioGameServerTest, AServerThatGoesAwayIsMissedSilentlyAndUsedAgainOnceBack) {
+  testing::PulseServer server(GetParam());
   ASSERT_TRUE(server.ready()) << server.error();
   auto recorder = std::make_unique<MonitorRecorder>(server);
   ASSERT_TRUE(recorder->Start());
   StartGame(server.Environment(testing::GameEnvironment(x.name())));
-  SteadyTime pressed = Press();
-  QThread::msleep(1600);
-  ExpectDealHeard(recorder->Sounds(references), pressed, "before");
+  ASSERT_TRUE(GameOnServer(server)) << "the game did not open its stream on the server";
+  Phase deal = PressAndWatch(false);
+  ASSERT_TRUE(deal.over);
+  ExpectDealHeard(HeardFrom(*recorder, deal.pressed, 5), deal.pressed, "before");
 
   recorder.reset();
   server.Kill();
-  const QImage dealt = View().CardRow();
-  Press();  // the draw, unheard
-  QThread::msleep(300);
-  EXPECT_NE(View().CardRow(), dealt) << "the draw was not taken while the server was away";
-  QThread::msleep(4200);  // a win counts up
-  CloseAward();
+  const Phase draw = PressAndWatch(true);  // unheard
+  EXPECT_TRUE(draw.taken) << "the draw was not taken while the server was away";
+  ASSERT_TRUE(draw.over) << "Deal did not come back while the server was away";
 
   ASSERT_TRUE(server.Restart()) << server.error();
   recorder = std::make_unique<MonitorRecorder>(server);
   ASSERT_TRUE(recorder->Start());
-  ASSERT_TRUE(testing::WaitFor(
-      [&] {
-        QByteArray clients;
-        return server.Pactl({"list", "sink-inputs"}, &clients) && clients.contains("Morvane Poker");
-      },
-      15s))
-      << "the game did not come back to the server";
-  pressed = Press();
-  QThread::msleep(1600);
-  ExpectDealHeard(recorder->Sounds(references), pressed, "after");
+  ASSERT_TRUE(GameOnServer(server)) << "the game did not come back to the server";
+  deal = PressAndWatch(false);
+  ASSERT_TRUE(deal.over);
+  ExpectDealHeard(HeardFrom(*recorder, deal.pressed, 5), deal.pressed, "after");
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, RealAudioGameServerTest, ::testing::ValuesIn(testing::RealAudioSetups()),
+                         [](const auto& info) { return testing::SoundServerSetupName(info.param); });
 
 }  // namespace
 }  // namespace morvane

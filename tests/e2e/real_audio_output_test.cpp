@@ -1,5 +1,5 @@
-// The game's sound output on a PulseAudio server of the test's own, heard
-// through the monitor of its null sink: every play sounds at once and at
+// The game's sound output on a sound server of the test's own, PulseAudio
+// and PipeWire each, heard through the monitor of its null sink: every play sounds at once and at
 // full length, a new play or a stop cuts the current sound, a missing or
 // broken file is silent, and a server that goes away and comes back is
 // used again.
@@ -48,9 +48,11 @@ QByteArray LateTone() {
   return wave;
 }
 
-class RealAudioOutputTest : public ::testing::Test {
+class RealAudioOutputTest : public ::testing::TestWithParam<testing::SoundServerSetup> {
  protected:
   void SetUp() override {
+    const std::string missing = testing::MissingSoundServer(GetParam().kind);
+    if (!missing.empty()) GTEST_SKIP() << testing::SoundServerName(GetParam().kind) << " is not installed: " << missing;
     ASSERT_TRUE(server.ready()) << server.error();
     server.UseInThisProcess();
     ASSERT_TRUE(folder.isValid());
@@ -74,7 +76,7 @@ class RealAudioOutputTest : public ::testing::Test {
 
   std::vector<HeardSound> Heard() { return recorder->Sounds(references); }
 
-  testing::PulseServer server;
+  testing::PulseServer server{GetParam()};
   QTemporaryDir folder;
   QString deal, win;
   std::vector<std::vector<std::int16_t>> references;
@@ -82,7 +84,7 @@ class RealAudioOutputTest : public ::testing::Test {
   std::unique_ptr<PulseOutput> output;
 };
 
-TEST_F(RealAudioOutputTest, EveryPlayIsHeardAtOnceAndAtFullLength) {
+TEST_P(RealAudioOutputTest, EveryPlayIsHeardAtOnceAndAtFullLength) {
   std::vector<SteadyTime> calls;
   for (int i = 0; i < 15; ++i) {
     calls.push_back(Now());
@@ -99,7 +101,7 @@ TEST_F(RealAudioOutputTest, EveryPlayIsHeardAtOnceAndAtFullLength) {
   }
 }
 
-TEST_F(RealAudioOutputTest, ANewPlayCutsTheCurrentSoundAndStopSilencesIt) {
+TEST_P(RealAudioOutputTest, ANewPlayCutsTheCurrentSoundAndStopSilencesIt) {
   const QString late = Write("late.wav", LateTone());
   const SteadyTime started = Now();
   output->Play(win);
@@ -125,7 +127,7 @@ TEST_F(RealAudioOutputTest, ANewPlayCutsTheCurrentSoundAndStopSilencesIt) {
   EXPECT_NEAR(MillisecondsBetween(stopped, heard[2].end), 0, 20) << "the stop did not silence the win";
 }
 
-TEST_F(RealAudioOutputTest, AMissingOrBrokenFilePlaysNothing) {
+TEST_P(RealAudioOutputTest, AMissingOrBrokenFilePlaysNothing) {
   const QString broken = Write("broken.wav", "RIFF\x10\x00\x00\x00WAVEfmt nonsense");
   output->Play(win);
   QThread::msleep(300);
@@ -140,7 +142,7 @@ TEST_F(RealAudioOutputTest, AMissingOrBrokenFilePlaysNothing) {
   EXPECT_NEAR(MillisecondsBetween(missing, heard[0].end), 0, 20);
 }
 
-TEST_F(RealAudioOutputTest, AServerThatGoesAwayAndComesBackIsUsedAgain) {
+TEST_P(RealAudioOutputTest, AServerThatGoesAwayAndComesBackIsUsedAgain) {
   server.Kill();
   recorder.reset();
   // Silent meanwhile, and no call waits for the server.
@@ -165,6 +167,16 @@ TEST_F(RealAudioOutputTest, AServerThatGoesAwayAndComesBackIsUsedAgain) {
   const HeardSound* sound = HeardNear(heard, called, 5, 50);
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->which, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RealAudioOutputTest, ::testing::ValuesIn(testing::RealAudioSetups()),
+                         [](const auto& info) { return testing::SoundServerSetupName(info.param); });
+
+TEST(RealAudioServers, AtLeastOneIsInstalled) {
+  const std::string pulse = testing::MissingSoundServer(testing::SoundServerKind::kPulseAudio);
+  const std::string pipewire = testing::MissingSoundServer(testing::SoundServerKind::kPipeWire);
+  EXPECT_TRUE(pulse.empty() || pipewire.empty())
+      << "no sound server to play on; missing " << pulse << "; and " << pipewire;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "assets/assets.h"
 #include "engine/clock_random_source.h"
 #include "support/real_x_client.h"
+#include "shell/application_start.h"
 #include "shell/look.h"
 #include "shell/window_system.h"
 #include "support/fake_wave_output.h"
@@ -228,7 +229,8 @@ int main(int argc, char** argv) {
   morvane::g_display = x.name();
   qputenv("DISPLAY", x.name().toLatin1());
   qputenv("QT_QPA_PLATFORM", "xcb");
-  QApplication app(argc, argv);
+  // Made as the game makes it, with its rule for held keys.
+  const std::unique_ptr<QApplication> app = morvane::StartApplication(argc, argv);
   morvane::InitAssets();
   morvane::InstallFontSubstitutes();
   return RUN_ALL_TESTS();

@@ -48,7 +48,9 @@ TEST_F(AboutWindowTest, IsBuiltAsDesigned) {
   const Qt::WindowFlags flags = about.windowFlags();
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);  // kept off the task bar
+  // A dialog; the task bar leaves it out through the window manager's state
+  // (the real-X test of the frames).
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
   EXPECT_FALSE(about.windowIcon().isNull());
 
   struct LabelCase {

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "shell/display_mode.h"
+#include "shell/window_frame.h"
 #include "support/fake_display_service.h"
 #include "support/case_name.h"
 #include "support/fake_window_system.h"
@@ -147,21 +148,34 @@ TEST_F(SetDisplayModeTest, ApplyDisplayModeWithNoMatchChangesNothing) {
   EXPECT_TRUE(display.changes.empty());
 }
 
-// The table, 709 x 543 logical pixels, on screens of several scales: a part
-// pixel counts whole.
-TEST(FitsScreenTest, ComparesDevicePixels) {
+// The table, 709 x 543 logical pixels, on screens of several scales, with
+// its frame in device pixels: a part pixel counts whole, and the frame
+// counts in full on every side.
+TEST(FitsScreenTest, ComparesDevicePixelsWithTheFrame) {
+  const QMargins none;
+  const QMargins openbox{1, 20, 1, 5};  // what openbox reports for the table
   struct Case {
     QSize window;
     double ratio;
+    QMargins frame;
     bool fits;
   };
-  for (const Case& c : {Case{{709, 543}, 1.0, true}, Case{{709, 543}, 1.25, true},
-                        Case{{709, 543}, 1.5, false}, Case{{709, 543}, 2.0, false},
-                        Case{{1024, 768}, 1.0, true}, Case{{1025, 768}, 1.0, false},
-                        Case{{1024, 769}, 1.0, false}, Case{{819, 614}, 1.25, true},
-                        Case{{819, 615}, 1.25, false}, Case{{820, 600}, 1.25, false}}) {
-    EXPECT_EQ(FitsScreen(c.window, c.ratio, 1024, 768), c.fits)
-        << c.window.width() << " x " << c.window.height() << " at " << c.ratio;
+  for (const Case& c : {Case{{709, 543}, 1.0, none, true}, Case{{709, 543}, 1.25, none, true},
+                        Case{{709, 543}, 1.5, none, false}, Case{{709, 543}, 2.0, none, false},
+                        Case{{1024, 768}, 1.0, none, true}, Case{{1025, 768}, 1.0, none, false},
+                        Case{{1024, 769}, 1.0, none, false}, Case{{819, 614}, 1.25, none, true},
+                        Case{{819, 615}, 1.25, none, false}, Case{{820, 600}, 1.25, none, false},
+                        // 140 %: 993 x 761 alone fits, but not under a title bar.
+                        Case{{709, 543}, 1.4, none, true}, Case{{709, 543}, 1.4, openbox, false},
+                        Case{{709, 543}, 1.4, kSafeFrameBound, false},
+                        Case{{709, 543}, 1.25, openbox, true}, Case{{709, 543}, 1.25, kSafeFrameBound, true},
+                        Case{{709, 543}, 1.0, kSafeFrameBound, true},
+                        // Each side counts: 1024 - 2 wide with a frame 1 + 1, and 768 - 25 high with 20 + 5.
+                        Case{{1022, 600}, 1.0, {1, 0, 1, 0}, true}, Case{{1023, 600}, 1.0, {1, 0, 1, 0}, false},
+                        Case{{800, 743}, 1.0, {0, 20, 0, 5}, true}, Case{{800, 744}, 1.0, {0, 20, 0, 5}, false}}) {
+    EXPECT_EQ(FitsScreen(c.window, c.ratio, c.frame, 1024, 768), c.fits)
+        << c.window.width() << " x " << c.window.height() << " at " << c.ratio << " in a frame of "
+        << c.frame.left() << ", " << c.frame.top() << ", " << c.frame.right() << ", " << c.frame.bottom();
   }
 }
 

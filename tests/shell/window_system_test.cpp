@@ -15,6 +15,7 @@
 #include <QWindow>
 #include <vector>
 
+#include "shell/fresh_keys.h"
 #include "shell/window_system.h"
 
 namespace morvane {
@@ -147,8 +148,11 @@ TEST(MessageBoxTest, ShowsMarkupInItsTextAsItStands) {
 
 // The Enter that opened a box may still be down: its release and the X
 // server's repeats of it (a release and a press of one timestamp, not always
-// marked as a repeat) leave the box open; a new press answers it.
+// marked as a repeat) leave the box open; a new press answers it. The
+// application's rule for held keys sees to it, as the game installs it.
 TEST(MessageBoxTest, TakesOnlyAKeyPressedWhileItIsOpen) {
+  FreshKeysRule rule;
+  qApp->installEventFilter(&rule);
   struct Key {
     QEvent::Type type;
     ulong time;
@@ -173,6 +177,7 @@ TEST(MessageBoxTest, TakesOnlyAKeyPressedWhileItIsOpen) {
     if (openAfterNewPress) box->button(QMessageBox::Ok)->click();
   });
   Ws().MessageBox(QStringLiteral("You are broke, add money to play."), MsgIcon::Information);
+  qApp->removeEventFilter(&rule);
   EXPECT_TRUE(openAfterHeldKey);
   EXPECT_FALSE(openAfterNewPress);
 }

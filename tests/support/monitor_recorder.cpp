@@ -138,6 +138,12 @@ void MonitorRecorder::Read(int fd) {
   close(fd);
 }
 
+SteadyTime MonitorRecorder::RecordedUntil() const {
+  std::lock_guard lock(mutex_);
+  if (samples_.empty()) return first_;
+  return first_ + ahead_ + std::chrono::nanoseconds(static_cast<long long>(samples_.size() * 1e9 / kRate));
+}
+
 std::vector<HeardSound> MonitorRecorder::Sounds(
     const std::vector<std::vector<std::int16_t>>& references) const {
   std::lock_guard lock(mutex_);

@@ -43,6 +43,9 @@ class MonitorRecorder {
   // The sounds recorded so far: a sound is a run of samples above the noise
   // floor that ends with 20 ms below it. references are mono 44.1 kHz.
   std::vector<HeardSound> Sounds(const std::vector<std::vector<std::int16_t>>& references) const;
+  // The time of the last sample recorded so far: a sound that ended more
+  // than 20 ms before it is whole.
+  SteadyTime RecordedUntil() const;
 
  private:
   void Read(int fd);

@@ -1,0 +1,245 @@
+// Every window framed as designed, in the window manager's own word: the
+// hints each window gives, the actions the manager then allows, the states
+// it keeps and the frame it draws, under openbox and under metacity.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <thread>
+
+#include "assets/assets.h"
+#include "engine/card.h"
+#include "support/real_x_client.h"
+#include "shell/application_start.h"
+#include "shell/look.h"
+#include "shell/splash_window.h"
+#include "shell/window_frame.h"
+#include "shell/window_system.h"
+#include "support/case_name.h"
+#include "support/fake_wave_output.h"
+#include "support/scripted_random_source.h"
+#include "support/xvfb_server.h"
+#include "table/frm_game_j.h"
+#include "window_manager.h"
+#include "window_thread.h"
+#include "wm_view.h"
+
+namespace morvane {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::WaitFor;
+using testing::WmView;
+using testing::XClient;
+using testing::XWindow;
+
+QString g_display;
+testing::XvfbServer* g_x = nullptr;
+
+int Heart(int rank) {
+  for (int card = 4 * (rank - 2) + 1; card <= 4 * (rank - 2) + 4; ++card)
+    if (SuitTable[card] == 3) return card;
+  return 0;
+}
+
+enum class Opened { Table, Splash, About, Award, NameDialog };
+
+struct FrameCase {
+  const char* name;
+  const char* manager;  // "openbox" or "metacity"
+  Opened window;
+  const char* objectName;
+  WindowFrame frame;
+  bool titleBar;
+  // What the manager must allow, and must not, by _NET_WM_ACTION_ name.
+  QStringList allowed;
+  QStringList refused;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<FrameCase> Cases() {
+  const QStringList noSizeChange{"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"};
+  const QStringList noButtons{"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "CLOSE"};
+  return {
+      // Openbox keeps its minimise and close for every framed window, and
+      // maximise for a resizable one, whatever the hints say: it heeds the
+      // fixed size, the title bar and the task-bar state.
+      {"openbox_table", "openbox", Opened::Table, "frmGameJ", frames::kTable, true,
+       {"MOVE", "MINIMIZE", "CLOSE"}, noSizeChange},
+      {"openbox_splash", "openbox", Opened::Splash, "frmSplash", frames::kSplash, false, {}, noButtons},
+      {"openbox_about", "openbox", Opened::About, "frmAbout", frames::kAbout, true, {"MOVE", "CLOSE"},
+       noSizeChange},
+      {"openbox_award", "openbox", Opened::Award, "frmRoyalFlush", frames::kAward, true, {"MOVE", "CLOSE"},
+       noSizeChange},
+      {"openbox_name_dialog", "openbox", Opened::NameDialog, "frmHighScore", frames::kNameDialog, true,
+       {"MOVE", "RESIZE"}, {}},
+      // Metacity takes every hint at its word.
+      {"metacity_table", "metacity", Opened::Table, "frmGameJ", frames::kTable, true,
+       {"MOVE", "MINIMIZE", "CLOSE"}, noSizeChange},
+      {"metacity_splash", "metacity", Opened::Splash, "frmSplash", frames::kSplash, false, {}, noButtons},
+      {"metacity_about", "metacity", Opened::About, "frmAbout", frames::kAbout, true, {"MOVE", "CLOSE"},
+       {"MINIMIZE", "RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}},
+      {"metacity_award", "metacity", Opened::Award, "frmRoyalFlush", frames::kAward, true,
+       {"MOVE", "CLOSE"}, {"MINIMIZE", "RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}},
+      {"metacity_name_dialog", "metacity", Opened::NameDialog, "frmHighScore", frames::kNameDialog, true,
+       {"MOVE", "RESIZE"}, noButtons},
+  };
+}
+
+class WindowFramesTest : public ::testing::TestWithParam<FrameCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    SetProgramFolder(folder_.path());
+    WriteItem("High.inf", "5");  // a plain number: the display stays as it is
+    WriteItem("Score.inf", "0");  // the 90 credits are a high score
+    wm_ = std::make_unique<testing::WindowManager>(QLatin1String(GetParam().manager), g_display);
+    ASSERT_TRUE(wm_->ready()) << wm_->error();
+    table_ = std::make_unique<frmGameJ>(cards_);
+  }
+
+  void TearDown() override {
+    table_.reset();
+    wm_.reset();
+    SetProgramFolder(QString());
+  }
+
+  void WriteItem(const char* name, const char* item) {
+    QFile f(folder_.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\"") + item + "\"\r\n");
+  }
+
+  // Opens the window the way the game opens it.
+  void Open(Opened window) {
+    switch (window) {
+      case Opened::Table:
+        table_->ShowTable();
+        break;
+      case Opened::Splash:
+        ShowSplashWindow({});
+        break;
+      case Opened::About:
+        table_->ShowTable();
+        testing::OnWindowThread([this] { table_->mnuHelpAbout_Click(); }, 200);
+        break;
+      case Opened::Award:
+        cards_.SetCards({Heart(10), Heart(11), Heart(12), Heart(13), Heart(14), Heart(2), Heart(3), Heart(4),
+                         Heart(5), Heart(6)});
+        table_->ShowTable();
+        testing::OnWindowThread([this] { table_->cmdDeal->click(); }, 200);
+        break;
+      case Opened::NameDialog:
+        table_->ShowTable();
+        testing::OnWindowThread([this] { table_->mnuCashOut_Click(); }, 200);
+        break;
+    }
+  }
+
+  // The native window of the shown window of that name, asked from the
+  // player's thread.
+  static XWindow WindowNamed(const char* objectName) {
+    XWindow found = 0;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String(objectName))
+              found = static_cast<XWindow>(w->winId());
+        },
+        Qt::BlockingQueuedConnection);
+    return found;
+  }
+
+  QTemporaryDir folder_;
+  testing::FakeWaveOutput waves_;
+  testing::ScriptedRandomSource cards_;
+  std::unique_ptr<testing::WindowManager> wm_;
+  std::unique_ptr<frmGameJ> table_;
+};
+
+QStringList WithPrefix(const QStringList& names, const char* prefix) {
+  QStringList full;
+  for (const QString& n : names) full << QLatin1String(prefix) + n;
+  return full;
+}
+
+TEST_P(WindowFramesTest, IsFramedAsDesigned) {
+  const FrameCase& c = GetParam();
+  Open(c.window);
+  testing::PlayFromOwnThread(g_display, table_.get(), [&](XClient&) {
+    WmView view(g_display);
+    ASSERT_TRUE(view.ok());
+    XWindow w = 0;
+    ASSERT_TRUE(WaitFor([&] { return (w = WindowNamed(c.objectName)) != 0; }, 10s)) << "it did not show";
+    // Managed: the manager has said what it allows.
+    ASSERT_TRUE(WaitFor([&] { return !view.Atoms(w, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }, 10s))
+        << "the window manager did not take the window";
+    std::this_thread::sleep_for(200ms);  // the frame is drawn
+    if (!qEnvironmentVariableIsEmpty("MORVANE_FRAME_SHOTS"))  // to look at it
+      g_x->Run(QStringLiteral("import"), {"-window", "root", qEnvironmentVariable("MORVANE_FRAME_SHOTS") +
+                                                                  "/" + c.name + ".png"});
+
+    const std::vector<long> motif = view.Longs(w, "_MOTIF_WM_HINTS");
+    ASSERT_EQ(motif.size(), 5u);
+    EXPECT_EQ(motif[0], 3) << "functions and decorations are both given";
+    EXPECT_EQ(motif[1], static_cast<long>(c.frame.functions)) << "the functions";
+    EXPECT_EQ(motif[2], static_cast<long>(c.frame.decorations)) << "the decorations";
+
+    const QStringList actions = view.Atoms(w, "_NET_WM_ALLOWED_ACTIONS");
+    const std::string said = actions.join(' ').toStdString();
+    for (const QString& a : WithPrefix(c.allowed, "_NET_WM_ACTION_"))
+      EXPECT_TRUE(actions.contains(a)) << a.toStdString() << " is missing from " << said;
+    for (const QString& a : WithPrefix(c.refused, "_NET_WM_ACTION_"))
+      EXPECT_FALSE(actions.contains(a)) << a.toStdString() << " is allowed: " << said;
+
+    const QStringList states = view.Atoms(w, "_NET_WM_STATE");
+    // A manager may leave a dialog out of the task bar of its own accord;
+    // the table belongs in it.
+    const bool skipsTaskbar = states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
+    if (c.frame.skipTaskbar) {
+      EXPECT_TRUE(skipsTaskbar) << states.join(' ').toStdString();
+    }
+    if (c.window == Opened::Table) {
+      EXPECT_FALSE(skipsTaskbar) << states.join(' ').toStdString();
+    }
+
+    const std::vector<long> extents = view.Longs(w, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+    const long top = extents.size() == 4 ? extents[2] : 0;
+    if (c.titleBar)
+      EXPECT_GE(top, 15) << "a title bar";
+    else
+      EXPECT_LE(top, 2) << "no title bar";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowFramesTest, ::testing::ValuesIn(Cases()), testing::ByCaseName());
+
+}  // namespace
+}  // namespace morvane
+
+// The test's own X server comes first: the application connects to it, and
+// is made as the game makes it. Each case starts its own window manager.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  morvane::testing::XvfbServer x;
+  if (!x.ready()) {
+    std::fprintf(stderr, "%s\n", x.error().c_str());
+    return 1;
+  }
+  morvane::g_x = &x;
+  morvane::g_display = x.name();
+  qputenv("DISPLAY", x.name().toLatin1());
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  const std::unique_ptr<QApplication> app = morvane::StartApplication(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  morvane::InitAssets();
+  morvane::InstallFontSubstitutes();
+  return RUN_ALL_TESTS();
+}

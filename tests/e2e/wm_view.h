@@ -1,0 +1,46 @@
+#pragma once
+// The window manager's word on windows, read from the X server as a desktop
+// tool would: the actions it allows, the states it keeps, the frame it
+// drew, and the hints the window gave it.
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+struct _XDisplay;
+
+namespace morvane::testing {
+
+using XWindow = unsigned long;
+
+class WmView {
+ public:
+  explicit WmView(const QString& display);
+  ~WmView();
+  WmView(const WmView&) = delete;
+  WmView& operator=(const WmView&) = delete;
+  bool ok() const { return dpy_ != nullptr; }
+
+  // The atoms of a property such as _NET_WM_ALLOWED_ACTIONS, by name.
+  QStringList Atoms(XWindow w, const char* property);
+  // The 32-bit values of a property such as _MOTIF_WM_HINTS.
+  std::vector<long> Longs(XWindow w, const char* property);
+  // The name of the window manager that holds the display, or empty.
+  QString ManagerName();
+  // The window (a manager's frame, or the window itself) that holds w on
+  // the root, with its place on the screen.
+  std::optional<QRect> OuterRect(XWindow w);
+  // Maps a window of its own and waits (limitMs at most) until a window
+  // manager has framed it: the manager has taken the display.
+  bool ManagesNewWindows(int limitMs);
+  // A window of that title anywhere on the screen.
+  std::optional<XWindow> Titled(const QString& title);
+
+ private:
+  std::optional<XWindow> TitledWithin(XWindow parent, const QString& title);
+  _XDisplay* dpy_;
+};
+
+}  // namespace morvane::testing
