@@ -1,5 +1,6 @@
 #include "records/high_score_dialog.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,14 @@ void frmHighScore::Command1Click() {
     board_.SetBestScoreText(bestBefore_);
   }
   hide();
+}
+
+void frmHighScore::closeEvent(QCloseEvent* event) {
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
+  DiscardableDialog::closeEvent(event);
 }
 
 void frmHighScore::SetRecordsBefore(const QString& line, const QString& best) {

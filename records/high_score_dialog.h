@@ -28,6 +28,12 @@ class frmHighScore : public DiscardableDialog {
   // offers the score again.
   void SetRecordsBefore(const QString& line, const QString& best);
 
+ protected:
+  // The window manager's close (Alt+F4, or a close button it draws all the
+  // same) is a control box the dialog does not have: it stays open, and OK
+  // remains the way out. The program's own closing still closes it.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void Command1Click();
 

@@ -1,5 +1,6 @@
 #include "shell/window_frame.h"
 
+#include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
@@ -80,10 +81,68 @@ void AddState(Display* d, Window w, const char* name) {
   XChangeProperty(d, w, state, XA_ATOM, 32, PropModeAppend, reinterpret_cast<const unsigned char*>(&wanted), 1);
 }
 
+// The property's first value, or None.
+unsigned long FirstValue(Display* d, Window w, Atom property, Atom kind) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  unsigned long value = None;
+  if (XGetWindowProperty(d, w, property, 0, 1, False, kind, &type, &format, &count, &after, &data) == Success &&
+      data && type == kind && format == 32 && count == 1)
+    value = *reinterpret_cast<const unsigned long*>(data);
+  if (data) XFree(data);
+  return value;
+}
+
+// Whether the window manager that holds the display names itself Openbox.
+bool UnderOpenbox(Display* d) {
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  const Window manager = FirstValue(d, DefaultRootWindow(d), check, XA_WINDOW);
+  if (manager == None) return false;
+  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool openbox = false;
+  if (XGetWindowProperty(d, manager, XInternAtom(d, "_NET_WM_NAME", False), 0, 16, False, utf8, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && type == utf8 && format == 8)
+    openbox = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count)) == "Openbox";
+  if (data) XFree(data);
+  return openbox;
+}
+
+// Openbox leaves minimise and maximise off a torn-off toolbar alone; other
+// managers may draw no frame round one, so they keep the dialog type.
+void WriteWindowType(Display* d, Window w, const WindowFrame& frame) {
+  const bool titled = (frame.decorations & WindowFrame::kTitle) != 0;
+  if (!titled || (frame.functions & WindowFrame::kMinimize)) return;
+  const Atom property = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
+  const Atom toolbar = XInternAtom(d, "_NET_WM_WINDOW_TYPE_TOOLBAR", False);
+  const Atom dialog = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  const Atom types[2] = {toolbar, dialog};
+  if (UnderOpenbox(d))
+    XChangeProperty(d, w, property, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(types), 2);
+  else if (FirstValue(d, w, property, XA_ATOM) == toolbar)  // written under openbox, before another took over
+    XChangeProperty(d, w, property, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog), 1);
+}
+
+// One transparent pixel: an icon that shows nothing.
+void WriteBlankIcon(Display* d, Window w) {
+  const unsigned long icon[3] = {1, 1, 0};  // width, height, one ARGB pixel
+  XChangeProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(icon), 3);
+}
+
 void WriteHints(QWidget& window, const WindowFrame& frame, bool withState) {
   Display* d = XDisplay();
   const Window w = NativeOf(window);
   if (!d || !w) return;
+  if (withState) WriteWindowType(d, w, frame);
+  if (frame.blankIcon) WriteBlankIcon(d, w);
   constexpr long kFunctionsAndDecorations = 1 | 2;
   const long hints[5] = {kFunctionsAndDecorations, static_cast<long>(frame.functions),
                          static_cast<long>(frame.decorations), 0, 0};

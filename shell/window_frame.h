@@ -21,6 +21,9 @@ struct WindowFrame {
   unsigned functions = 0;
   unsigned decorations = 0;
   bool skipTaskbar = false;
+  // A blank icon of its own: without one a window manager may show the icon
+  // of the window it belongs to (openbox shows the table's).
+  bool blankIcon = false;
 };
 
 // The game's windows as they were designed.
@@ -40,7 +43,7 @@ inline constexpr WindowFrame kSplash{WindowFrame::kMove, 0, true};
 inline constexpr WindowFrame kNameDialog{WindowFrame::kMove | WindowFrame::kResize,
                                          WindowFrame::kBorder | WindowFrame::kResizeHandle |
                                              WindowFrame::kTitle,
-                                         false};
+                                         false, true};
 // A fixed border, the close box and the system menu.
 inline constexpr WindowFrame kAward{WindowFrame::kMove | WindowFrame::kClose,
                                     WindowFrame::kBorder | WindowFrame::kTitle | WindowFrame::kMenu,
@@ -49,7 +52,10 @@ inline constexpr WindowFrame kAward{WindowFrame::kMove | WindowFrame::kClose,
 
 // Keeps the frame's hints on the window: written as soon as it has a native
 // window and again before each showing (a window manager drops the task-bar
-// state when a window is hidden). Nothing happens off X11.
+// state when a window is hidden). Under openbox, which keeps minimise and
+// maximise on every framed window whatever Motif's hints say, a titled
+// window without minimise is typed as a torn-off toolbar, the one kind it
+// frames with its title and close alone. Nothing happens off X11.
 void SetFrame(QWidget& window, const WindowFrame& frame);
 
 // The frame round the window in device pixels, as the window manager has

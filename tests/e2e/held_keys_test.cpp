@@ -304,6 +304,33 @@ TEST_F(HeldKeysTest, TheNameBoxTakesOnlyKeysPressedWhileItIsOpen) {
   });
 }
 
+// The name dialog has no control box: the window manager's close, Alt+F4
+// here, leaves it open with its name, and OK still ends it.
+TEST_F(HeldKeysTest, AltF4LeavesTheNameDialogOpenAndOkStillEndsIt) {
+  WriteItem("Score.inf", "0");  // the 90 credits are a high score
+  table_->ShowTable();
+  OnWindowThread([this] { table_->mnuCashOut_Click(); }, 200);
+  Play([&](XClient& client) {
+    ASSERT_TRUE(WaitUntil([](const Seen& s) { return s.nameDialog != 0; })) << "the name dialog is not open";
+    const XWindow dialog = Now().nameDialog;
+    for (unsigned long key : {XK_a, XK_n, XK_n}) client.PressKey(dialog, key, 50);
+    ASSERT_TRUE(WaitUntil([](const Seen& s) { return s.name == QLatin1String("ann"); }, 2s));
+
+    client.PressWith(dialog, XK_Alt_L, XK_F4, 100);
+    EXPECT_FALSE(WaitUntil([](const Seen& s) { return s.nameDialog == 0; }, 1500ms))
+        << "Alt+F4 closed the name dialog";
+    EXPECT_EQ(Now().Count(QStringLiteral("hide frmHighScore")), 0);
+    EXPECT_EQ(Now().name.toStdString(), "ann");
+
+    client.PressKey(dialog, XK_Tab, 50);
+    client.PressKey(dialog, XK_space, 50);
+    EXPECT_TRUE(WaitUntil([](const Seen& s) { return s.nameDialog == 0; }, 5s)) << "OK did not end it";
+  });
+  QFile high(folder_.filePath(QStringLiteral("High.inf")));
+  ASSERT_TRUE(high.open(QIODevice::ReadOnly));
+  EXPECT_EQ(high.readAll(), QByteArray("\"ann: 90\"\r\n"));
+}
+
 }  // namespace
 }  // namespace morvane
 

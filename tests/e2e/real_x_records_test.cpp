@@ -20,6 +20,7 @@
 #include "support/child_process.h"
 #include "support/other_user.h"
 #include "support/xvfb_server.h"
+#include "wm_view.h"
 
 namespace morvane {
 namespace {
@@ -78,7 +79,13 @@ class RealXRecordsTest : public ::testing::Test {
         testing::WaitForWindow(client, testing::IsTitled(client, QStringLiteral("High score")), 10s);
     ASSERT_TRUE(dialog.has_value()) << "the name dialog did not show";
     EXPECT_TRUE(client.HasProperty(table, "_NET_WM_ICON")) << "the table has its chest";
-    EXPECT_FALSE(client.HasProperty(*dialog, "_NET_WM_ICON")) << "the name dialog has no icon";
+    // An icon of its own that shows nothing, or a window manager may show
+    // the table's in its place.
+    testing::WmView view(x.name());
+    const std::vector<long> icon = view.Longs(*dialog, "_NET_WM_ICON");  // width, height, ARGB pixels
+    EXPECT_GE(icon.size(), 3u) << "the name dialog has no icon of its own";
+    for (std::size_t i = 2; i < icon.size(); ++i)
+      EXPECT_EQ((static_cast<unsigned long>(icon[i]) >> 24) & 0xff, 0u) << "a pixel of its icon shows";
     for (unsigned long key : {XK_a, XK_n, XK_n, XK_Tab, XK_space}) client.PressKey(*dialog, key);
   }
 

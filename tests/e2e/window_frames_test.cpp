@@ -66,18 +66,18 @@ std::vector<FrameCase> Cases() {
   const QStringList noSizeChange{"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"};
   const QStringList noButtons{"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "CLOSE"};
   return {
-      // Openbox keeps its minimise and close for every framed window, and
-      // maximise for a resizable one, whatever the hints say: it heeds the
-      // fixed size, the title bar and the task-bar state.
+      // Openbox keeps its close on every framed window whatever the hints
+      // say, and minimise and maximise on all but a torn-off toolbar: the
+      // type a titled window without minimise is given there.
       {"openbox_table", "openbox", Opened::Table, "frmGameJ", frames::kTable, true,
        {"MOVE", "MINIMIZE", "CLOSE"}, noSizeChange},
       {"openbox_splash", "openbox", Opened::Splash, "frmSplash", frames::kSplash, false, {}, noButtons},
       {"openbox_about", "openbox", Opened::About, "frmAbout", frames::kAbout, true, {"MOVE", "CLOSE"},
-       noSizeChange},
+       {"MINIMIZE", "RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}},
       {"openbox_award", "openbox", Opened::Award, "frmRoyalFlush", frames::kAward, true, {"MOVE", "CLOSE"},
-       noSizeChange},
+       {"MINIMIZE", "RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}},
       {"openbox_name_dialog", "openbox", Opened::NameDialog, "frmHighScore", frames::kNameDialog, true,
-       {"MOVE", "RESIZE"}, {}},
+       {"MOVE", "RESIZE"}, {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}},
       // Metacity takes every hint at its word.
       {"metacity_table", "metacity", Opened::Table, "frmGameJ", frames::kTable, true,
        {"MOVE", "MINIMIZE", "CLOSE"}, noSizeChange},
@@ -91,16 +91,22 @@ std::vector<FrameCase> Cases() {
   };
 }
 
-class WindowFramesTest : public ::testing::TestWithParam<FrameCase> {
+// The game's windows under a window manager of the test's choosing.
+class GameWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
     SetProgramFolder(folder_.path());
     WriteItem("High.inf", "5");  // a plain number: the display stays as it is
     WriteItem("Score.inf", "0");  // the 90 credits are a high score
-    wm_ = std::make_unique<testing::WindowManager>(QLatin1String(GetParam().manager), g_display);
-    ASSERT_TRUE(wm_->ready()) << wm_->error();
     table_ = std::make_unique<frmGameJ>(cards_);
+  }
+
+  // Ends the manager that holds the display, if any, and starts this one.
+  void StartManager(const char* manager) {
+    wm_.reset();
+    wm_ = std::make_unique<testing::WindowManager>(QLatin1String(manager), g_display);
+    ASSERT_TRUE(wm_->ready()) << wm_->error();
   }
 
   void TearDown() override {
@@ -163,6 +169,14 @@ class WindowFramesTest : public ::testing::TestWithParam<FrameCase> {
   std::unique_ptr<frmGameJ> table_;
 };
 
+class WindowFramesTest : public GameWindowsTest, public ::testing::WithParamInterface<FrameCase> {
+ protected:
+  void SetUp() override {
+    GameWindowsTest::SetUp();
+    StartManager(GetParam().manager);
+  }
+};
+
 QStringList WithPrefix(const QStringList& names, const char* prefix) {
   QStringList full;
   for (const QString& n : names) full << QLatin1String(prefix) + n;
@@ -209,12 +223,57 @@ TEST_P(WindowFramesTest, IsFramedAsDesigned) {
       EXPECT_FALSE(skipsTaskbar) << states.join(' ').toStdString();
     }
 
+    // An icon that shows nothing, or the manager shows the table's.
+    if (c.frame.blankIcon) {
+      const std::vector<long> icon = view.Longs(w, "_NET_WM_ICON");  // width, height, ARGB pixels
+      ASSERT_GE(icon.size(), 3u) << "no icon of its own";
+      for (std::size_t i = 2; i < icon.size(); ++i)
+        EXPECT_EQ((static_cast<unsigned long>(icon[i]) >> 24) & 0xff, 0u) << "a pixel shows at " << i - 2;
+    }
+
     const std::vector<long> extents = view.Longs(w, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
     const long top = extents.size() == 4 ? extents[2] : 0;
     if (c.titleBar)
       EXPECT_GE(top, 15) << "a title bar";
     else
       EXPECT_LE(top, 2) << "no title bar";
+  });
+}
+
+// The name dialog stays loaded between high scores: shown first under
+// openbox, it is a dialog again once metacity holds the display, with its
+// title bar, not a toolbar that metacity would leave unframed.
+TEST_F(GameWindowsTest, ANameDialogShownAgainUnderAnotherManagerIsFramedThere) {
+  StartManager("openbox");
+  table_->ShowTable();
+  testing::OnWindowThread([this] { table_->mnuCashOut_Click(); }, 200);
+  XWindow first = 0;
+  testing::PlayFromOwnThread(g_display, table_.get(), [&](XClient&) {
+    WmView view(g_display);
+    ASSERT_TRUE(WaitFor([&] { return (first = WindowNamed("frmHighScore")) != 0; }, 10s)) << "it did not show";
+    ASSERT_TRUE(WaitFor([&] { return !view.Atoms(first, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }, 10s));
+  });  // hidden, and kept for the next high score
+
+  StartManager("metacity");
+  testing::OnWindowThread([this] {
+    table_->Command3->click();  // Clear High Score: the 90 credits are a high score again
+    table_->mnuCashOut_Click();
+  }, 200);
+  testing::PlayFromOwnThread(g_display, table_.get(), [&](XClient&) {
+    WmView view(g_display);
+    XWindow w = 0;
+    ASSERT_TRUE(WaitFor([&] { return (w = WindowNamed("frmHighScore")) != 0; }, 10s)) << "it did not show";
+    EXPECT_EQ(w, first) << "not the same dialog: nothing is left of the first showing";
+    ASSERT_TRUE(WaitFor([&] { return !view.Atoms(w, "_NET_WM_ALLOWED_ACTIONS").isEmpty(); }, 10s));
+    EXPECT_EQ(view.Atoms(w, "_NET_WM_WINDOW_TYPE").value(0).toStdString(), "_NET_WM_WINDOW_TYPE_DIALOG");
+    EXPECT_TRUE(view.Atoms(w, "_NET_WM_ALLOWED_ACTIONS").contains(QStringLiteral("_NET_WM_ACTION_MOVE")));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          const std::vector<long> extents = view.Longs(w, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+          return extents.size() == 4 && extents[2] >= 15;
+        },
+        5s))
+        << "no title bar";
   });
 }
 

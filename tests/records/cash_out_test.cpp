@@ -158,7 +158,7 @@ TEST_F(CashOutTest, ADialogClosedOtherwiseIsDiscardedAndWritesNothing) {
   ws_.modalHandlers.push_back([&](QWidget& w) {
     shown = &w;
     AsNameDialog(w).Text1()->setText(QStringLiteral("ANN"));
-    w.close();  // as the window manager would
+    w.close();  // the program's own close, not the window manager's
     aliveAfterClose = !shown.isNull();
   });
   desk_.CashOut();
