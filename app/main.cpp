@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     morvane::PrepareSound();
     table = std::make_unique<morvane::frmGameJ>(random);
     table->PrepareShowing();
+    table->DecodePicturesAhead();
     QObject::connect(table.get(), &morvane::frmGameJ::Unloaded, app.get(), &QApplication::quit,
                      Qt::QueuedConnection);
   };

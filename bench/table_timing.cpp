@@ -1,12 +1,20 @@
 // The table's pacing with its real timers, on the offscreen platform: the
 // spacing of the reveal steps, the length of the longest count-up, and the
-// CPU that a blinking winner's name costs. Run it by hand; it prints each
-// figure beside its goal and exits non-zero when a goal is missed.
+// CPU that a blinking winner's name costs. Then, on an Xvfb and a PulseAudio
+// of its own, the table blinking a won name beside a minimal Qt program that
+// blinks one label, both running at once: CPU and wake-ups side by side.
+// Run it by hand; it prints each figure beside its goal and exits non-zero
+// when a goal is missed.
+//
+//   bench-table-timing [--blink-only]
+//   bench-table-timing --blink-child   (the blinking table, for the above)
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -16,9 +24,13 @@
 
 #include "assets/assets.h"
 #include "engine/clock_random_source.h"
+#include "process_usage.h"
 #include "shell/look.h"
 #include "shell/wave.h"
 #include "shell/window_system.h"
+#include "support/child_process.h"
+#include "support/pulse_server.h"
+#include "support/xvfb_server.h"
 #include "table_bench.h"
 #include "table/frm_game_j.h"
 
@@ -130,7 +142,83 @@ int Run() {
   return allMet ? 0 : 1;
 }
 
+// The table as the player leaves it after a won straight: shown, with its
+// real sound output, the name blinking until the process is ended.
+int BlinkChild() {
+  InitAssets();
+  InstallFontSubstitutes();
+  PrepareSound();
+  SilentWindowSystem silent;
+  SetWindowSystem(&silent);
+  ClockRandomSource random;
+  frmGameJ table(random);
+  table.ClearBackgroundPicture();
+  table.UpdatePayTable();
+  table.show();
+  table.Hand.ClearFlags();
+  table.Hand.IsStraight = true;
+  table.Timer2.start();
+  return QApplication::exec();
+}
+
+constexpr double kBlinkSeconds = 10;
+
+// The blinking table and the minimal program, started together on one X
+// server and one sound server, measured over the same seconds.
+bool BlinkSideBySide() {
+  testing::XvfbServer x;
+  testing::PulseServer pulse;
+  if (!x.ready() || !pulse.ready()) {
+    std::printf("side by side: %s\n", !x.ready() ? x.error().c_str() : pulse.error().c_str());
+    return false;
+  }
+  QProcessEnvironment env = pulse.Environment();
+  env.insert(QStringLiteral("DISPLAY"), x.name());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  const QString self = QCoreApplication::applicationFilePath();
+  testing::ChildProcess table, minimal;
+  if (!table.Start(self, {QStringLiteral("--blink-child")}, env) ||
+      !minimal.Start(QStringLiteral(MORVANE_MINIMAL_BLINK), {}, env)) {
+    std::printf("side by side: cannot start the programs\n");
+    return false;
+  }
+  QThread::sleep(3);  // both shown, painted and connected
+  const ProcessUsage t0 = ReadUsage(table.pid()), m0 = ReadUsage(minimal.pid());
+  QThread::usleep(static_cast<unsigned long>(kBlinkSeconds * 1e6));
+  const ProcessUsage t = Since(t0, ReadUsage(table.pid())), m = Since(m0, ReadUsage(minimal.pid()));
+  if (!t.ok || !m.ok) {
+    std::printf("side by side: a program ended early\n");
+    return false;
+  }
+  auto perSecond = [](double v) { return v / kBlinkSeconds; };
+  std::printf("blinking on Xvfb, %.0f s side by side:\n", kBlinkSeconds);
+  std::printf("  %-26s %8.3f %% CPU %7.1f wake-ups/s\n", "table", perSecond(t.cpuSeconds) * 100,
+              perSecond(t.wakeups));
+  for (const ThreadUsage& th : t.threads)
+    std::printf("    %-24s %8.3f %% CPU %7.1f wake-ups/s\n", th.name.c_str(),
+                perSecond(th.cpuSeconds) * 100, perSecond(th.wakeups));
+  std::printf("  %-26s %8.3f %% CPU %7.1f wake-ups/s\n", "minimal blinking label",
+              perSecond(m.cpuSeconds) * 100, perSecond(m.wakeups));
+  for (const ThreadUsage& th : m.threads)
+    std::printf("    %-24s %8.3f %% CPU %7.1f wake-ups/s\n", th.name.c_str(),
+                perSecond(th.cpuSeconds) * 100, perSecond(th.wakeups));
+  bool met = Report("blinking CPU, table / minimal", t.cpuSeconds / m.cpuSeconds, "x", 0, 1.1);
+  met &= Report("blinking wake-ups, table / minimal", double(t.wakeups) / m.wakeups, "x", 0, 1.1);
+  return met;
+}
+
 }  // namespace
 }  // namespace morvane
 
-int main(int argc, char** argv) { return morvane::RunOffscreen(argc, argv, morvane::Run); }
+int main(int argc, char** argv) {
+  const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (mode == QLatin1String("--blink-child")) {
+    QApplication app(argc, argv);
+    return morvane::BlinkChild();
+  }
+  return morvane::RunOffscreen(argc, argv, [&] {
+    const bool timing = mode != QLatin1String("--blink-only") ? morvane::Run() == 0 : true;
+    const bool blink = morvane::BlinkSideBySide();
+    return timing && blink ? 0 : 1;
+  });
+}

@@ -11,6 +11,7 @@
 #include "records/bitmap_file.h"
 #include "records/name_only_icons.h"
 #include "shell/look.h"
+#include "shell/png_picture.h"
 #include "shell/report_failure.h"
 #include "shell/window_frame.h"
 #include "shell/window_system.h"
@@ -29,10 +30,7 @@ frmRoyalFlush::frmRoyalFlush(QWidget* parent)
   SetFrame(*this, frames::kAward);
   setWindowTitle(QStringLiteral("Royal Flush"));
   setFont(PixelFont("MS Sans Serif", 11));
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/pictures/smile.png"));
-  icon.addFile(QStringLiteral(":/pictures/smile16.png"));
-  setWindowIcon(icon);
+  setWindowIcon(PngIcon({QStringLiteral(":/pictures/smile.png"), QStringLiteral(":/pictures/smile16.png")}));
   setGeometry(176, 122, 698, 568);  // client area, left where it was designed
   setFixedSize(698, 568);
 
@@ -40,7 +38,7 @@ frmRoyalFlush::frmRoyalFlush(QWidget* parent)
   image1_->setGeometry(0, 0, 697, 529);
   image1_->setScaledContents(true);
   // The label's pixmap is the window's only copy of the picture.
-  image1_->setPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/pictures/award.png"))));
+  image1_->setPixmap(PngPixmap(QStringLiteral(":/pictures/award.png")));
 
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setGeometry(96, 536, 113, 25);

@@ -8,6 +8,7 @@
 
 #include "assets/assets.h"
 #include "shell/look.h"
+#include "shell/png_picture.h"
 #include "shell/report_failure.h"
 #include "shell/twips.h"
 #include "shell/window_frame.h"
@@ -36,7 +37,7 @@ QLabel* AddPicture(QWidget* window, const char* name, const char* resource, QRec
   picture->setGeometry(place);
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   picture->setScaledContents(stretch);
-  picture->setPixmap(QPixmap(QLatin1String(resource)));  // missing: left blank
+  picture->setPixmap(PngPixmap(QLatin1String(resource)));  // missing: left blank
   return picture;
 }
 
@@ -51,9 +52,7 @@ frmAbout::frmAbout(std::function<void()> showTable, QWidget* parent)
   SetFrame(*this, frames::kAbout);
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("About Morvane Poker"));
-  QIcon icon(QStringLiteral(":/pictures/icon.png"));
-  icon.addFile(QStringLiteral(":/pictures/icon@4x.png"));
-  setWindowIcon(icon);
+  setWindowIcon(PngIcon({QStringLiteral(":/pictures/icon.png"), QStringLiteral(":/pictures/icon@4x.png")}));
   // The window's default font is the small system face (8.25 pt). Liberation
   // Sans runs wider than the face these labels were sized for, so the window
   // uses its narrow cut and every caption stays whole.

@@ -29,6 +29,11 @@ CardPicture CardFace(int card);  // also null outside 1..52
 // Null when the picture cannot be decoded.
 QPixmap CardPixmap(const CardPicture& picture, QSize size, qreal pixelRatio);
 
+// Decodes every picture at that logical size and pixel ratio on a thread of
+// its own, so that each first showing finds its picture ready: to be called
+// while the splash stands. Another size later simply decodes again.
+void DecodeCardPicturesAhead(QSize size, qreal pixelRatio);
+
 // The picture file decoded and smoothly scaled to that many pixels.
 QImage DecodeScaled(const QString& file, QSize pixels);
 

@@ -1,13 +1,19 @@
 #include "table/card_place.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
+
+#include "table/colors.h"
 
 namespace morvane {
 
 CardPlace::CardPlace(int index, QWidget* parent) : QWidget(parent), index_(index) {
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // A place paints every one of its pixels, so that a new card repaints
+  // the card alone and not the table beneath it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CardPlace::ShowPicture(const CardPicture& picture) {
@@ -17,10 +23,20 @@ void CardPlace::ShowPicture(const CardPicture& picture) {
 }
 
 void CardPlace::paintEvent(QPaintEvent*) {
-  if (picture_.IsNull()) return;
-  const QPixmap pixmap = CardPixmap(picture_, size(), devicePixelRatioF());
   QPainter painter(this);
-  painter.drawPixmap(QPointF(0, 0), pixmap);
+  const QPixmap pixmap =
+      picture_.IsNull() ? QPixmap() : CardPixmap(picture_, size(), devicePixelRatioF());
+  // Without a picture the place shows the table's blue, as the table beneath
+  // would; so does the edge that a fractional scale may leave uncovered.
+  const qreal ratio = devicePixelRatioF();
+  if (pixmap.isNull() || ratio != std::floor(ratio)) painter.fillRect(rect(), kWindowBlue);
+  if (!pixmap.isNull()) painter.drawPixmap(QPointF(0, 0), pixmap);
+}
+
+void CardPlace::changeEvent(QEvent* event) {
+  // A card looks the same enabled or not: no repaint when clicks open or close.
+  if (event->type() == QEvent::EnabledChange) return;
+  QWidget::changeEvent(event);
 }
 
 void CardPlace::mousePressEvent(QMouseEvent* event) {

@@ -11,8 +11,10 @@
 #include <QScreen>
 
 #include "shell/look.h"
+#include "shell/png_picture.h"
 #include "shell/window_frame.h"
 #include "shell/window_system.h"
+#include "table/card_pictures.h"
 #include "table/card_place.h"
 #include "table/table_surface.h"
 
@@ -49,10 +51,7 @@ frmGameJ::~frmGameJ() = default;
 void frmGameJ::BuildWindow() {
   setObjectName(QStringLiteral("frmGameJ"));
   setWindowTitle(QString::fromLatin1(kAppTitle));
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/pictures/icon.png"));
-  icon.addFile(QStringLiteral(":/pictures/icon@4x.png"));
-  setWindowIcon(icon);
+  setWindowIcon(PngIcon({QStringLiteral(":/pictures/icon.png"), QStringLiteral(":/pictures/icon@4x.png")}));
   // Fixed single border: minimise and close, no maximise, no resizing.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -64,7 +63,7 @@ void frmGameJ::BuildWindow() {
   Surface->setFixedSize(709, 524);
   // The window's font; the menu bar keeps the desktop's.
   Surface->setFont(PixelFont("MS Sans Serif", 13));
-  Surface->SetBackgroundPicture(QPixmap(QStringLiteral(":/pictures/heart.png")));
+  Surface->SetBackgroundPicture(PngPixmap(QStringLiteral(":/pictures/heart.png")));
   // Pointer moves over the table's background take the keyboard focus back.
   Surface->setMouseTracking(true);
   Surface->installEventFilter(this);
@@ -73,6 +72,8 @@ void frmGameJ::BuildWindow() {
 }
 
 void frmGameJ::BuildMenus() {
+  // The menu bar's constructor takes the style's extension arrow.
+  UsePngStyleIcons();
   mnuFile = menuBar()->addMenu(QStringLiteral("File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
   mnuNewgame = mnuFile->addAction(QStringLiteral("New Game"));
@@ -106,6 +107,10 @@ void frmGameJ::ConnectHandlers() {
   connect(mnuCashOut, &QAction::triggered, this, [this] { mnuCashOut_Click(); });
   connect(mnuFileExit, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
   connect(mnuHelpAbout, &QAction::triggered, this, [this] { mnuHelpAbout_Click(); });
+}
+
+void frmGameJ::DecodePicturesAhead() {
+  DecodeCardPicturesAhead(imgCards[0]->size(), imgCards[0]->devicePixelRatioF());
 }
 
 void frmGameJ::ClearBackgroundPicture() { Surface->SetBackgroundPicture(QPixmap()); }

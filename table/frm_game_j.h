@@ -44,6 +44,9 @@ class frmGameJ : public QMainWindow, public TableInterface, public ScoreBoard {
   // Makes the window on the window system and opens the display service
   // ahead of the first showing, so that showing it only loads and maps it.
   void PrepareShowing();
+  // Decodes the card pictures for the card places on a thread of their own,
+  // once the window is made, so that no first showing waits on a decode.
+  void DecodePicturesAhead();
 
   // The window's own events: start-up, focus, closing.
   void Form_Load();

@@ -7,6 +7,7 @@
 
 #include "engine/hand.h"
 #include "shell/look.h"
+#include "shell/png_picture.h"
 #include "shell/twips.h"
 #include "table/card_place.h"
 #include "table/colors.h"
@@ -14,6 +15,7 @@
 #include "table/frame_shape.h"
 #include "table/frm_game_j.h"
 #include "table/graphical_button.h"
+#include "table/table_label.h"
 #include "table/table_surface.h"
 
 namespace morvane {
@@ -23,7 +25,7 @@ namespace {
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, QRect geometry,
                   const QColor& color, const QFont& font, Qt::Alignment horizontal = Qt::AlignLeft,
                   const QString& toolTip = QString()) {
-  auto* label = new QLabel(caption, parent);
+  auto* label = new TableLabel(caption, parent);
   label->setObjectName(name);
   label->setGeometry(geometry);
   label->setFont(font);
@@ -139,7 +141,7 @@ void frmGameJ::BuildStatusGroups() {
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(TwipsRect(8040, 840, 2505, 1095));
   Image1->setScaledContents(true);
-  Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.png")));
+  Image1->setPixmap(PngPixmap(QStringLiteral(":/pictures/logo.png")));
 }
 
 void frmGameJ::BuildCardPlaces() {

@@ -1,10 +1,13 @@
 // The card pictures and the card places that show them.
+#include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "table/card_pictures.h"
 #include "table/card_place.h"
+#include "table/table_surface.h"
 #include "table_fixture.h"
 
 namespace morvane {
@@ -80,6 +83,60 @@ TEST_F(StartedTableTest, APictureIsDecodedOnlyAtItsFirstShowing) {
   CardPixmap(CardFace(3), {113, 177}, 2.0);
   CardPixmap(CardFace(3), {113, 177}, 2.0);
   EXPECT_EQ(CardPicturesDecoded(), firstShowings + 1);
+}
+
+// Decoded ahead, on the window's own size and ratio: every first showing
+// takes the picture that was decoded for it, the same pixels as a decode
+// at that showing, and decodes nothing more. Another ratio decodes anew.
+TEST_F(TableTest, PicturesDecodedAheadServeEveryFirstShowing) {
+  table.DecodePicturesAhead();
+  const QSize place = table.imgCards[0]->size();
+  const qreal ratio = table.imgCards[0]->devicePixelRatioF();
+  std::vector<QImage> shown;
+  for (int id = 0; id <= 52; ++id)
+    shown.push_back(CardPixmap(id == 0 ? CardBack() : CardFace(id), place, ratio).toImage());
+  EXPECT_EQ(CardPicturesDecoded(), 53);
+  for (int id : {0, 1, 27, 52}) {
+    SCOPED_TRACE(::testing::Message() << "picture " << id);
+    EXPECT_EQ(shown[id].size(), (QSizeF(place) * ratio).toSize());
+    const QString file = id == 0 ? QStringLiteral(":/cards/back@4x.png")
+                                 : QStringLiteral(":/cards/%1@4x.png").arg(id, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(shown[id], DecodeScaled(file, shown[id].size()).convertedTo(shown[id].format()));
+  }
+  const int decoded = CardPicturesDecoded();
+  CardPixmap(CardFace(3), place, ratio * 2);
+  EXPECT_EQ(CardPicturesDecoded(), decoded + 1);
+}
+
+// Counts the paint events that a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+// A new card repaints its place alone, not the table beneath; opening or
+// closing the places to clicks repaints nothing, since they look the same.
+TEST_F(TableTest, ANewCardRepaintsItsPlaceAlone) {
+  table.imgCards[2]->ShowPicture(CardBack());
+  table.show();
+  QApplication::processEvents();
+  PaintCounter surface(table.Surface), place(table.imgCards[2]);
+  table.imgCards[2]->ShowPicture(CardFace(9));
+  QApplication::processEvents();
+  EXPECT_EQ(place.count, 1);
+  EXPECT_EQ(surface.count, 0);
+  table.imgCards[2]->setEnabled(false);
+  table.imgCards[2]->setEnabled(true);
+  QApplication::processEvents();
+  EXPECT_EQ(place.count, 1);
+  EXPECT_EQ(surface.count, 0);
 }
 
 TEST_F(TableTest, PictureThatCannotBeLoadedLeavesThePreviousOne) {
