@@ -14,7 +14,7 @@
 #include "shell/look.h"
 #include "shell/program_folder.h"
 #include "shell/splash_window.h"
-#include "shell/wave.h"
+#include "sound/wave.h"
 #include "table/frm_game_j.h"
 
 int main(int argc, char** argv) {

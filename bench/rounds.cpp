@@ -13,7 +13,7 @@
 #include "assets/assets.h"
 #include "engine/clock_random_source.h"
 #include "shell/look.h"
-#include "shell/wave.h"
+#include "sound/wave.h"
 #include "shell/window_system.h"
 #include "table_bench.h"
 #include "table/card_pictures.h"

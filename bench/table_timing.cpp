@@ -26,7 +26,7 @@
 #include "engine/clock_random_source.h"
 #include "process_usage.h"
 #include "shell/look.h"
-#include "shell/wave.h"
+#include "sound/wave.h"
 #include "shell/window_system.h"
 #include "support/child_process.h"
 #include "support/pulse_server.h"

@@ -2,7 +2,7 @@
 // sound. The deal fills places 0 to 4; the draw passes the held places and
 // replaces the others. The step that reaches or passes place 4 evaluates.
 #include "engine/deck.h"
-#include "shell/wave.h"
+#include "sound/wave.h"
 #include "table/card_pictures.h"
 #include "table/card_place.h"
 #include "table/frm_game_j.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "engine/number_text.h"
-#include "shell/wave.h"
+#include "sound/wave.h"
 #include "table/colors.h"
 #include "table/fore_color.h"
 #include "table/frm_game_j.h"

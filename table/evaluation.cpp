@@ -3,7 +3,7 @@
 // blinking name and the count-up, and all holds cleared.
 #include <QLabel>
 
-#include "shell/wave.h"
+#include "sound/wave.h"
 #include "table/colors.h"
 #include "table/fore_color.h"
 #include "table/frm_game_j.h"

@@ -220,12 +220,12 @@ class RealAudioGameTest : public ::testing::Test {
     return phase;
   }
 
-  // The game's stream on the server: from then on a play is heard.
+  // The game connected to the server: from then on a play is heard.
   bool GameOnServer(const testing::PulseServer& server) {
     return testing::WaitFor(
         [&] {
           QByteArray clients;
-          return server.Pactl({"list", "sink-inputs"}, &clients) && clients.contains("Morvane Poker");
+          return server.Pactl({"list", "clients"}, &clients) && clients.contains("Morvane Poker");
         },
         15s);
   }
@@ -309,7 +309,7 @@ TEST_P(RealAudioGameServerTest, EveryCardIsHeardAtItsStepAndTheWinEndsWithTheCou
   MonitorRecorder recorder(server);
   ASSERT_TRUE(recorder.Start()) << "parec does not record the null sink's monitor";
   StartGame(server.Environment(testing::GameEnvironment(x.name())));
-  ASSERT_TRUE(GameOnServer(server)) << "the game did not open its stream on the server";
+  ASSERT_TRUE(GameOnServer(server)) << "the game did not connect to the server";
 
   // The shuffle is the clock's, so the test plays until a draw wins: the
   // automatic holds keep every pay hand that is dealt, so about four rounds

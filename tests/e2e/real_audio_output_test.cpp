@@ -1,21 +1,29 @@
 // The game's sound output on a sound server of the test's own, PulseAudio
 // and PipeWire each, heard through the monitor of its null sink: every play sounds at once and at
 // full length, a new play or a stop cuts the current sound, a missing or
-// broken file is silent, and a server that goes away and comes back is
-// used again.
+// broken file is silent, a file that is no sound file holds nothing up, a
+// sound the server ends or a sink that goes and comes back leaves the
+// next sound heard, and a server that goes away and comes back is used
+// again.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "shell/window_system.h"
+#include "sound/pulse_output.h"
 #include "support/real_x_client.h"
-#include "shell/pulse_output.h"
 #include "support/monitor_recorder.h"
 #include "support/pulse_server.h"
+#include "support/sink_inputs.h"
 
 namespace morvane {
 namespace {
@@ -29,23 +37,40 @@ using testing::SteadyTime;
 
 SteadyTime Now() { return std::chrono::steady_clock::now(); }
 
-// A sound that begins with 40 ms of silence: where it replaces another, the
-// cut is heard as the other's end.
-QByteArray LateTone() {
+// A mono 16-bit tone of the rate and frequency, after silentMs of
+// silence; the data chunk may claim more than the file holds.
+QByteArray Tone(int rate, double hertz, int ms, int silentMs = 0, int amplitude = 12000) {
   QByteArray wave;
   auto le = [&wave](std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) wave.append(static_cast<char>((v >> (8 * i)) & 0xFF));
   };
-  const int frames = 44100 * 140 / 1000, silent = 44100 * 40 / 1000;
+  const int frames = static_cast<int>(static_cast<long long>(rate) * ms / 1000);
+  const int silent = static_cast<int>(static_cast<long long>(rate) * silentMs / 1000);
   wave += "RIFF";
   le(36 + frames * 2, 4);
   wave += "WAVEfmt ";
-  le(16, 4), le(1, 2), le(1, 2), le(44100, 4), le(88200, 4), le(2, 2), le(16, 2);
+  le(16, 4), le(1, 2), le(1, 2), le(rate, 4), le(rate * 2, 4), le(2, 2), le(16, 2);
   wave += "data";
   le(frames * 2, 4);
-  for (int i = 0; i < frames; ++i)
-    le(static_cast<std::uint16_t>(i < silent ? 0 : std::lround(12000 * std::sin(i * 0.06))), 2);
+  // 5 ms in and out, so that no click spreads below the tone.
+  const double ramp = rate * 0.005;
+  for (int i = 0; i < frames; ++i) {
+    const double edge = std::min({1.0, (i - silent) / ramp, (frames - 1 - i) / ramp});
+    le(static_cast<std::uint16_t>(i < silent ? 0 : std::lround(amplitude * edge * std::sin(2 * M_PI * hertz * (i - silent) / rate))), 2);
+  }
   return wave;
+}
+
+// A sound that begins with 40 ms of silence: where it replaces another, the
+// cut is heard as the other's end.
+QByteArray LateTone() { return Tone(44100, 421, 140, 40); }
+
+long ResidentKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+)")).match(QString::fromLatin1(status.readAll()));
+  return m.hasMatch() ? m.captured(1).toLong() : -1;
 }
 
 class RealAudioOutputTest : public ::testing::TestWithParam<testing::SoundServerSetup> {
@@ -56,29 +81,60 @@ class RealAudioOutputTest : public ::testing::TestWithParam<testing::SoundServer
     ASSERT_TRUE(server.ready()) << server.error();
     server.UseInThisProcess();
     ASSERT_TRUE(folder.isValid());
-    deal = QStringLiteral(MORVANE_BUILD_DIR "/deal.wav");
-    win = QStringLiteral(MORVANE_BUILD_DIR "/win.wav");
-    references = {testing::ReferenceSamples(deal), testing::ReferenceSamples(win)};
+    SetProgramFolder(folder.path());
+    for (const QString& name : {deal, win})
+      ASSERT_TRUE(QFile::copy(QStringLiteral(MORVANE_BUILD_DIR "/") + name, Path(name)));
+    references = {testing::ReferenceSamples(Path(deal)), testing::ReferenceSamples(Path(win))};
     ASSERT_FALSE(references[0].empty() || references[1].empty());
     recorder = std::make_unique<MonitorRecorder>(server);
     ASSERT_TRUE(recorder->Start()) << "parec does not record the null sink's monitor";
     output = std::make_unique<PulseOutput>();
     ASSERT_TRUE(testing::WaitFor([this] { return output->Connected(); }, 10s));
   }
+  void TearDown() override {
+    output.reset();
+    SetProgramFolder(QString());
+  }
 
+  QString Path(const QString& name) const { return QDir(folder.path()).filePath(name); }
   QString Write(const char* name, const QByteArray& bytes) {
-    const QString path = QDir(folder.path()).filePath(QString::fromLatin1(name));
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
+    QFile file(Path(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(bytes), bytes.size());
+    return QString::fromLatin1(name);
   }
 
   std::vector<HeardSound> Heard() { return recorder->Sounds(references); }
 
+  // The null sink goes, and comes back under its name at the rate given, as
+  // a sound card that is unplugged and plugged in again.
+  void RemoveSink() {
+    recorder.reset();
+    ASSERT_TRUE(server.Pactl({"unload-module", "module-null-sink"}));
+  }
+  void AddSink(int rate) {
+    ASSERT_TRUE(server.Pactl({"load-module", "module-null-sink", "sink_name=" + server.sink(),
+                              QStringLiteral("rate=%1").arg(rate), "channels=2"}));
+    ASSERT_TRUE(server.Pactl({"set-default-sink", server.sink()}));
+    recorder = std::make_unique<MonitorRecorder>(server);
+    ASSERT_TRUE(recorder->Start());
+  }
+
+  // The deal is heard within 50 ms of its play, begins as itself, and
+  // nothing came just before it.
+  void ExpectDealHeardAfter(const char* what) {
+    const SteadyTime called = Now();
+    output->Play(deal);
+    QThread::msleep(300);
+    const std::vector<HeardSound> heard = Heard();
+    const HeardSound* sound = HeardNear(heard, called, 5, 50);
+    ASSERT_NE(sound, nullptr) << "no deal heard " << what;
+    EXPECT_EQ(sound->which, 0) << what;
+  }
+
   testing::PulseServer server{GetParam()};
   QTemporaryDir folder;
-  QString deal, win;
+  const QString deal = QStringLiteral("deal.wav"), win = QStringLiteral("win.wav");
   std::vector<std::vector<std::int16_t>> references;
   std::unique_ptr<MonitorRecorder> recorder;
   std::unique_ptr<PulseOutput> output;
@@ -132,7 +188,7 @@ TEST_P(RealAudioOutputTest, AMissingOrBrokenFilePlaysNothing) {
   output->Play(win);
   QThread::msleep(300);
   const SteadyTime missing = Now();
-  output->Play(QDir(folder.path()).filePath(QStringLiteral("deal.wav")));  // not there
+  output->Play(QStringLiteral("missing.wav"));
   QThread::msleep(300);
   output->Play(broken);
   QThread::msleep(300);
@@ -167,6 +223,110 @@ TEST_P(RealAudioOutputTest, AServerThatGoesAwayAndComesBackIsUsedAgain) {
   const HeardSound* sound = HeardNear(heard, called, 5, 50);
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->which, 0);
+}
+
+TEST_P(RealAudioOutputTest, AFileThatIsNoSoundFileHoldsNothingUpAndALongOneIsKeptInPart) {
+  // Opening a FIFO waits for a writer, /dev/zero never ends, and this file
+  // is 100 MB: 10 minutes of tone.
+  ASSERT_EQ(mkfifo(Path(QStringLiteral("fifo.wav")).toLocal8Bit().constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Path(QStringLiteral("zero.wav"))));
+  QByteArray second = Tone(44100, 440, 1000);
+  QByteArray tone = second.mid(44);
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(tone.size()) * 600;
+  for (int i = 0; i < 4; ++i) {
+    second[4 + i] = static_cast<char>(((36 + dataBytes) >> (8 * i)) & 0xFF);
+    second[40 + i] = static_cast<char>((dataBytes >> (8 * i)) & 0xFF);
+  }
+  {
+    QFile file(Path(QStringLiteral("long.wav")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(second);
+    for (int i = 1; i < 600; ++i) file.write(tone);
+  }
+  const long before = ResidentKilobytes();
+  SteadyTime longPlayed;
+  for (const char* name : {"fifo.wav", "zero.wav", "long.wav"}) {
+    const SteadyTime called = Now();
+    if (std::string(name) == "long.wav") longPlayed = called;
+    output->Play(QString::fromLatin1(name));
+    EXPECT_LT(MillisecondsBetween(called, Now()), 5) << name;
+    QThread::msleep(300);
+  }
+  output->Stop();
+  QThread::msleep(100);
+  const std::vector<HeardSound> heard = Heard();
+  EXPECT_NE(HeardNear(heard, longPlayed, 5, 100), nullptr) << "the long file was not heard";
+  ExpectDealHeardAfter("after the FIFO, /dev/zero and the long file");
+  EXPECT_LT(ResidentKilobytes() - before, 40'000) << "memory grew with the file's length";
+}
+
+TEST_P(RealAudioOutputTest, ASoundTheServerEndsLeavesTheNextOneHeard) {
+  for (int i = 0; i < 3; ++i) {
+    output->Play(win);
+    QThread::msleep(150);
+    EXPECT_EQ(testing::KillSinkInputs(server, QStringLiteral("morvane-poker.")), 1) << "round " << i;
+    QThread::msleep(100);
+    ExpectDealHeardAfter("after the server ended the win");
+  }
+}
+
+TEST_P(RealAudioOutputTest, ASinkThatGoesAndComesBackIsUsedAgain) {
+  // PipeWire's null sink here comes from its configuration: it cannot be
+  // unloaded.
+  if (GetParam().kind != testing::SoundServerKind::kPulseAudio) GTEST_SKIP() << "only on PulseAudio";
+  output->Play(deal);
+  QThread::msleep(100);
+  RemoveSink();
+  for (int i = 0; i < 3; ++i) {  // nowhere to play: silent
+    output->Play(deal);
+    QThread::msleep(200);
+  }
+  AddSink(44100);
+  ExpectDealHeardAfter("once the sink was back");
+  ExpectDealHeardAfter("on the sink that came back, again");
+}
+
+TEST_P(RealAudioOutputTest, NoPartOfACutWinComesBeforeTheNextDealOnA48kHzSink) {
+  if (GetParam().rate != 48000) {
+    if (GetParam().kind != testing::SoundServerKind::kPulseAudio) GTEST_SKIP() << "a 48 kHz sink only on PulseAudio";
+    RemoveSink();
+    AddSink(48000);
+  }
+  std::vector<SteadyTime> deals;
+  for (int i = 0; i < 8; ++i) {
+    output->Play(win);
+    QThread::msleep(400);
+    output->Stop();
+    QThread::msleep(100);
+    deals.push_back(Now());
+    output->Play(deal);
+    QThread::msleep(300);
+  }
+  const std::vector<HeardSound> heard = Heard();
+  EXPECT_EQ(heard.size(), 2 * deals.size()) << "more or fewer sounds than plays";
+  for (std::size_t i = 0; i < deals.size(); ++i) {
+    const HeardSound* sound = HeardNear(heard, deals[i], 5, 50);
+    ASSERT_NE(sound, nullptr) << "deal " << i << " did not begin within 5 ms before to 50 ms after its play";
+    EXPECT_EQ(sound->which, 0) << "deal " << i << " began with something else";
+  }
+}
+
+TEST_P(RealAudioOutputTest, AFileOfAnotherRateKeepsItsPitchAndLengthAndNothingFoldsDown) {
+  // 96 kHz: 1 kHz is heard for its 400 ms; 30 kHz is above what the sink
+  // carries and must not come back as a 14.1 kHz tone.
+  const QString low = Write("low.wav", Tone(96000, 1000, 400));
+  const QString high = Write("high.wav", Tone(96000, 30000, 400));
+  const std::vector<std::int16_t> lowReference = testing::ReferenceSamples(Path(low));
+  ASSERT_FALSE(lowReference.empty());
+  const SteadyTime called = Now();
+  output->Play(low);
+  QThread::msleep(600);
+  output->Play(high);
+  QThread::msleep(600);
+  const std::vector<HeardSound> heard = recorder->Sounds({lowReference});
+  ASSERT_EQ(heard.size(), 1u) << "the 30 kHz tone was heard";
+  EXPECT_LT(MillisecondsBetween(called, heard[0].start), 50);
+  EXPECT_NEAR(heard[0].Milliseconds(), 400, 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RealAudioOutputTest, ::testing::ValuesIn(testing::RealAudioSetups()),

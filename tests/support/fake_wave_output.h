@@ -4,7 +4,8 @@
 #include <QString>
 #include <vector>
 
-#include "shell/wave.h"
+#include "shell/window_system.h"
+#include "sound/wave.h"
 
 namespace morvane::testing {
 
@@ -13,7 +14,8 @@ class FakeWaveOutput : public WaveOutput {
   FakeWaveOutput() { SetWaveOutput(this); }
   ~FakeWaveOutput() override { SetWaveOutput(nullptr); }
 
-  void Play(const QString& path) override { calls.push_back("play " + path); }
+  // Recorded as the path that the real output opens.
+  void Play(const QString& file) override { calls.push_back("play " + AddBackslash(ProgramFolder()) + file); }
   void Stop() override { calls.push_back("stop"); }
 
   // Number of sounds started whose path ends with the file name.

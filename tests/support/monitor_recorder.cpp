@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/wave_file.h"
+#include "sound/wave_file.h"
 
 namespace morvane::testing {
 namespace {

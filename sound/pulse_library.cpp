@@ -1,4 +1,4 @@
-#include "shell/pulse_library.h"
+#include "sound/pulse_library.h"
 
 #include "shell/runtime_library.h"
 

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "shell/wave_file.h"
+#include "sound/wave_file.h"
 
 namespace morvane {
 namespace {

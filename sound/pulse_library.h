@@ -4,21 +4,22 @@
 // shows, and a machine without libpulse plays silently.
 
 #include <pulse/context.h>
+#include <pulse/introspect.h>
+#include <pulse/mainloop.h>
+#include <pulse/scache.h>
 #include <pulse/stream.h>
-#include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
 
 namespace morvane {
 
 #define MORVANE_PULSE_FUNCTIONS(X)                                                          \
-  X(context_connect) X(context_disconnect) X(context_get_state) X(context_new)             \
-  X(context_set_state_callback) X(context_unref) X(gettimeofday) X(operation_unref)        \
-  X(stream_connect_playback) X(stream_cork) X(stream_disconnect) X(stream_flush)           \
-  X(stream_get_state) X(stream_new) X(stream_set_state_callback)                           \
-  X(stream_set_write_callback) X(stream_unref) X(stream_write) X(threaded_mainloop_free)    \
-  X(threaded_mainloop_get_api) X(threaded_mainloop_lock) X(threaded_mainloop_new)          \
-  X(threaded_mainloop_start) X(threaded_mainloop_stop) X(threaded_mainloop_unlock)         \
-  X(timeval_add)
+  X(context_connect) X(context_disconnect) X(context_get_state) X(context_kill_sink_input)  \
+  X(context_new) X(context_play_sample_with_proplist) X(context_remove_sample)              \
+  X(context_set_state_callback)                                                            \
+  X(context_unref) X(gettimeofday) X(mainloop_free) X(mainloop_get_api) X(mainloop_iterate) \
+  X(mainloop_new) X(mainloop_wakeup) X(operation_get_state) X(operation_unref)               \
+  X(stream_connect_upload) X(stream_disconnect) X(stream_finish_upload) X(stream_get_state)  \
+  X(stream_new) X(stream_set_state_callback) X(stream_unref) X(stream_write) X(timeval_add)
 
 // The functions the output calls, by their names without "pa_".
 struct PulseLibrary {

@@ -1,4 +1,4 @@
-#include "shell/wave_file.h"
+#include "sound/wave_file.h"
 
 #include <QFile>
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "shell/pulse_output.h"
-#include "shell/wave.h"
+#include "sound/pulse_output.h"
+#include "sound/wave.h"
 #include "shell/window_system.h"
 #include "support/fake_window_system.h"
 #include "support/pulse_server.h"
@@ -69,12 +69,13 @@ TEST_F(SoundPlayerTest, MissingBrokenAndGoodFilesPlaySilentlyWithoutAServer) {
 }
 
 TEST_F(SoundPlayerTest, AnOutputWithoutAServerPlaysStopsAndClosesQuietly) {
+  QFile::copy(QStringLiteral(MORVANE_SOUNDS "/deal.wav"), QDir(folder.path()).filePath("good.wav"));
   // Made and ended again, as at the end of the program. (Whether it stays
   // unconnected shows only once its attempt in the background is over: the
   // real-audio tests see that on a server that has gone.)
   for (int i = 0; i < 3; ++i) {
     PulseOutput output;
-    output.Play(QStringLiteral(MORVANE_SOUNDS "/deal.wav"));
+    output.Play(QStringLiteral("good.wav"));
     output.Stop();
   }
   EXPECT_TRUE(g_console.empty()) << g_console.front().toStdString();

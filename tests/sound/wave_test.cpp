@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/wave.h"
+#include "sound/wave.h"
 #include "shell/window_system.h"
 #include "support/fake_wave_output.h"
 

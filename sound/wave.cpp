@@ -1,7 +1,6 @@
-#include "shell/wave.h"
+#include "sound/wave.h"
 
-#include "shell/pulse_output.h"
-#include "shell/window_system.h"
+#include "sound/pulse_output.h"
 
 namespace morvane {
 namespace {
@@ -20,7 +19,9 @@ WaveOutput& Sound() {
   return RealSoundOutput();
 }
 
-void PrepareSound() { Sound(); }
+void PrepareSound() {
+  for (const char* file : {"deal.wav", "win.wav"}) Sound().Prepare(QString::fromLatin1(file));
+}
 
 void SetWaveOutput(WaveOutput* replacement) { g_replacement = replacement; }
 
@@ -30,7 +31,7 @@ QString AddBackslash(const QString& path) {
 }
 
 QString PlayWave(const QString& file) {
-  Sound().Play(AddBackslash(ProgramFolder()) + file);
+  Sound().Play(file);
   return QString();
 }
 
