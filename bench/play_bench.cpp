@@ -114,11 +114,16 @@ Figures Play(int scale, int rounds, const QString& gamePath) {
   QThread::msleep(1000);  // the first painting and the sound stream settle
 
   const pid_t xvfbPid = ChildNamed("Xvfb"), pulsePid = ChildNamed("pulseaudio");
-  // The sound server's own rate while the game is idle (it keeps a silent
-  // stream playing on the sink): what it costs without the game's sounds.
-  const ProcessUsage idle0 = ReadUsage(pulsePid);
-  QThread::msleep(3000);
-  const double idlePerSecond = Since(idle0, ReadUsage(pulsePid)).processCpuSeconds / 3.0;
+  // The sound server's own rate while the game is idle (the test helper
+  // keeps a silent stream playing on the sink): what it costs without the
+  // game's sounds. Taken before and after the rounds, as the machine's load
+  // drifts.
+  auto idleRate = [&] {
+    const ProcessUsage idle0 = ReadUsage(pulsePid);
+    QThread::msleep(3000);
+    return Since(idle0, ReadUsage(pulsePid)).processCpuSeconds / 3.0;
+  };
+  const double idleBefore = idleRate();
   const auto started = std::chrono::steady_clock::now();
   const ProcessUsage g0 = ReadUsage(game.pid()), x0 = ReadUsage(xvfbPid), p0 = ReadUsage(pulsePid);
   int presses = 0, boxes = 0;
@@ -157,6 +162,7 @@ Figures Play(int scale, int rounds, const QString& gamePath) {
   const ProcessUsage gEnd = ReadUsage(game.pid());
   const ProcessUsage g = Since(g0, gEnd);
   const ProcessUsage xv = Since(x0, ReadUsage(xvfbPid)), ps = Since(p0, ReadUsage(pulsePid));
+  const double idlePerSecond = (idleBefore + idleRate()) / 2;
   QString plugin;
   const bool plugins = ImagePluginsMapped(game.pid(), &plugin);
   game.Kill();
@@ -178,10 +184,11 @@ Figures Play(int scale, int rounds, const QString& gamePath) {
     Print("window thread per round, rounds 21 on",
           late.CpuOf("morvane-poker") * 1000 / (rounds - 20), "ms");
   }
-  Print("game, sound thread (threaded-ml)", g.CpuOf("threaded-ml") * per, "ms");
+  Print("game, sound thread (morvane-sound)", g.CpuOf("morvane-sound") * per, "ms");
   Print("Xvfb (with the bench's grabs)", f.xvfbMs, "ms");
-  Print("sound server", f.soundServerMs, "ms");
-  Print("sound server above its idle rate", f.soundServerMs - idlePerSecond * seconds * per, "ms");
+  Print("sound server, with the helper's silent stream", f.soundServerMs, "ms");
+  Print("sound server for the game's sounds (idle off)",
+        f.soundServerMs - idlePerSecond * seconds * per, "ms");
   Print("seconds per round", seconds / rounds, "s");
   if (f.rss20) Print("game RSS at round 20", f.rss20 / 1024.0, "MiB");
   Print("game RSS at the last round", f.rss100 / 1024.0, "MiB");
