@@ -36,6 +36,7 @@
 #include "table/frm_game_j.h"
 #include "window_manager.h"
 #include "window_thread.h"
+#include "wm_view.h"
 
 namespace morvane {
 namespace {
@@ -197,10 +198,23 @@ class HeldKeysTest : public ::testing::Test {
     return WaitFor([&] { return condition(Now()); }, limit);
   }
 
+  // Qt has a window visible before the manager has framed and mapped it, and
+  // keys pressed before the manager makes it active go elsewhere (Alt+F4 to
+  // the window it holds active): waits, bounded, on what the manager says.
+  // A window it does not make active on its own is asked for as a pager
+  // asks; the splash, which takes no focus from it, need only be shown.
+  bool ReadyForKeys(XWindow w, bool active = true) {
+    if (!WaitFor([&] { return wm_.IsFramedAndShown(w); }, 10s)) return false;
+    if (!active || WaitFor([&] { return wm_.ActiveWindow() == w; }, 2s)) return true;
+    wm_.Activate(w);
+    return WaitFor([&] { return wm_.ActiveWindow() == w; }, 10s);
+  }
+
   void Play(const std::function<void(XClient&)>& player) {
     testing::PlayFromOwnThread(g_display, table_.get(), player);
   }
 
+  testing::WmView wm_{g_display};  // the player thread's alone
   QTemporaryDir folder_;
   testing::FakeWaveOutput waves_;
   RepeatingCards cards_;
@@ -216,6 +230,7 @@ TEST_F(HeldKeysTest, EnterHeldThreeSecondsAtTheTableDealsOnce) {
   table_->ShowTable();
   Play([&](XClient& client) {
     ASSERT_TRUE(WaitUntil([](const Seen& s) { return s.table != 0; })) << "the table did not show";
+    ASSERT_TRUE(ReadyForKeys(Now().table)) << "the manager did not make the table active";
     client.PressEnter(Now().table, 3000);
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(Now().dealClicks, 1) << "the repeats dealt or drew again";
@@ -230,6 +245,7 @@ TEST_F(HeldKeysTest, TheKeyThatHandsTheSplashOverDealsNothing) {
   ShowSplashWindow([this] { table_->ShowTable(); });
   Play([&](XClient& client) {
     ASSERT_TRUE(WaitUntil([](const Seen& s) { return s.splash != 0; })) << "the splash did not show";
+    ASSERT_TRUE(ReadyForKeys(Now().splash, false)) << "the manager did not show the splash";
     client.PressEnter(Now().splash, 2500);
     std::this_thread::sleep_for(500ms);
     const Seen s = Now();
@@ -244,6 +260,7 @@ TEST_F(HeldKeysTest, AboutChosenWithAHeldEnterStaysUntilAFreshPress) {
   table_->ShowTable();
   Play([&](XClient& client) {
     ASSERT_TRUE(WaitUntil([](const Seen& s) { return s.table != 0; })) << "the table did not show";
+    ASSERT_TRUE(ReadyForKeys(Now().table)) << "the manager did not make the table active";
     OnWindowThread([this] {
       table_->menuBar()->setActiveAction(table_->mnuHelp->menuAction());
       table_->mnuHelp->setActiveAction(table_->mnuHelpAbout);
@@ -255,6 +272,7 @@ TEST_F(HeldKeysTest, AboutChosenWithAHeldEnterStaysUntilAFreshPress) {
     EXPECT_EQ(s.Count("show frmAbout"), 1);
     EXPECT_EQ(s.Count("hide frmAbout"), 0) << "the repeats closed the window";
     ASSERT_NE(s.about, 0u) << "About is not open";
+    ASSERT_TRUE(ReadyForKeys(s.about)) << "the manager did not make About active";
 
     client.PressEnter(s.about, 100);  // a fresh Enter closes it, as ever
     EXPECT_TRUE(WaitUntil([](const Seen& s) { return s.about == 0 && s.table != 0; }))
@@ -267,12 +285,14 @@ TEST_F(HeldKeysTest, ARoyalFlushDealtWithAHeldEnterOpensNoSaveDialog) {
   table_->ShowTable();
   Play([&](XClient& client) {
     ASSERT_TRUE(WaitUntil([](const Seen& s) { return s.table != 0; })) << "the table did not show";
+    ASSERT_TRUE(ReadyForKeys(Now().table)) << "the manager did not make the table active";
     client.PressEnter(Now().table, 3000);  // the award opens about 1 s into it
     std::this_thread::sleep_for(500ms);
     Seen s = Now();
     ASSERT_NE(s.award, 0u) << "the award window is not open";
     EXPECT_EQ(s.Count("show QFileDialog"), 0) << "the repeats pressed Save Award";
     EXPECT_EQ(s.dealClicks, 1);
+    ASSERT_TRUE(ReadyForKeys(s.award)) << "the manager did not make the award active";
 
     client.PressEnter(s.award, 100);  // a fresh Enter presses the focused Save Award
     EXPECT_TRUE(WaitUntil([](const Seen& s) { return s.Count("show QFileDialog") == 1; }))
@@ -290,12 +310,14 @@ TEST_F(HeldKeysTest, TheNameBoxTakesOnlyKeysPressedWhileItIsOpen) {
   });
   Play([&](XClient& client) {
     ASSERT_TRUE(WaitUntil([](const Seen& s) { return s.table != 0; })) << "the table did not show";
+    ASSERT_TRUE(ReadyForKeys(Now().table)) << "the manager did not make the table active";
     client.PressKey(Now().table, XK_a, 2000);
     std::this_thread::sleep_for(300ms);
     Seen s = Now();
     ASSERT_NE(s.nameDialog, 0u) << "the name dialog is not open";
     EXPECT_EQ(s.name.toStdString(), "") << "the repeats of a key pressed before it opened typed";
 
+    ASSERT_TRUE(ReadyForKeys(s.nameDialog)) << "the manager did not make the name dialog active";
     // Keys pressed in the box type, and a key held there repeats, as ever.
     client.PressKey(s.nameDialog, XK_b, 100);
     client.PressKey(s.nameDialog, XK_c, 1500);
@@ -313,9 +335,11 @@ TEST_F(HeldKeysTest, AltF4LeavesTheNameDialogOpenAndOkStillEndsIt) {
   Play([&](XClient& client) {
     ASSERT_TRUE(WaitUntil([](const Seen& s) { return s.nameDialog != 0; })) << "the name dialog is not open";
     const XWindow dialog = Now().nameDialog;
+    ASSERT_TRUE(ReadyForKeys(dialog)) << "the manager did not make the name dialog active";
     for (unsigned long key : {XK_a, XK_n, XK_n}) client.PressKey(dialog, key, 50);
     ASSERT_TRUE(WaitUntil([](const Seen& s) { return s.name == QLatin1String("ann"); }, 2s));
 
+    ASSERT_EQ(wm_.ActiveWindow(), dialog) << "Alt+F4 would close another window";
     client.PressWith(dialog, XK_Alt_L, XK_F4, 100);
     EXPECT_FALSE(WaitUntil([](const Seen& s) { return s.nameDialog == 0; }, 1500ms))
         << "Alt+F4 closed the name dialog";

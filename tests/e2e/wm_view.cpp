@@ -108,6 +108,33 @@ bool WmView::ManagesNewWindows(int limitMs) {
   return false;
 }
 
+XWindow WmView::ActiveWindow() {
+  const std::vector<long> active = Longs(DefaultRootWindow(dpy_), "_NET_ACTIVE_WINDOW");
+  return active.empty() ? 0 : static_cast<XWindow>(active[0]);
+}
+
+bool WmView::IsFramedAndShown(XWindow w) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(dpy_, w, &a) || a.map_state != IsViewable) return false;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(dpy_, w, &root, &parent, &children, &count)) return false;
+  if (children) XFree(children);
+  return parent != root;
+}
+
+void WmView::Activate(XWindow w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;  // from a pager: the manager does not second-guess it
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy_, DefaultRootWindow(dpy_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(dpy_);
+}
+
 std::optional<XWindow> WmView::Titled(const QString& title) {
   return TitledWithin(DefaultRootWindow(dpy_), title);
 }

@@ -37,6 +37,12 @@ class WmView {
   bool ManagesNewWindows(int limitMs);
   // A window of that title anywhere on the screen.
   std::optional<XWindow> Titled(const QString& title);
+  // The window the manager holds active (_NET_ACTIVE_WINDOW), or 0.
+  XWindow ActiveWindow();
+  // Whether w is on the screen inside a frame of the manager's own.
+  bool IsFramedAndShown(XWindow w);
+  // Asks the manager to make w active, as a pager or task bar does.
+  void Activate(XWindow w);
 
  private:
   std::optional<XWindow> TitledWithin(XWindow parent, const QString& title);
