@@ -22,6 +22,7 @@
 #include "support/case_name.h"
 #include "support/fake_wave_output.h"
 #include "support/scripted_random_source.h"
+#include "own_x_main.h"
 #include "support/xvfb_server.h"
 #include "table/frm_game_j.h"
 #include "window_manager.h"
@@ -282,23 +283,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowFramesTest, ::testing::ValuesIn(Cases())
 }  // namespace
 }  // namespace morvane
 
-// The test's own X server comes first: the application connects to it, and
-// is made as the game makes it. Each case starts its own window manager.
+// Each case starts its own window manager.
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  morvane::testing::XvfbServer x;
-  if (!x.ready()) {
-    std::fprintf(stderr, "%s\n", x.error().c_str());
-    return 1;
-  }
-  morvane::g_x = &x;
-  morvane::g_display = x.name();
-  qputenv("DISPLAY", x.name().toLatin1());
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  const std::unique_ptr<QApplication> app = morvane::StartApplication(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  morvane::InitAssets();
-  morvane::InstallFontSubstitutes();
-  return RUN_ALL_TESTS();
+  morvane::testing::OwnX how;
+  how.quitOnLastWindowClosed = false;
+  how.ready = [](morvane::testing::XvfbServer& x) {
+    morvane::g_x = &x;
+    morvane::g_display = x.name();
+  };
+  return morvane::testing::RunOnOwnX(argc, argv, how);
 }
