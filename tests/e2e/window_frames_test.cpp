@@ -117,9 +117,7 @@ class GameWindowsTest : public ::testing::Test {
   }
 
   void WriteItem(const char* name, const char* item) {
-    QFile f(folder_.filePath(QString::fromLatin1(name)));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\"") + item + "\"\r\n");
+    ASSERT_TRUE(testing::WriteQuotedItem(folder_.filePath(QString::fromLatin1(name)), item));
   }
 
   // Opens the window the way the game opens it.

@@ -159,10 +159,14 @@ GameFolder::GameFolder(const QString& game) {
                              filePath(QString::fromLatin1(wav)));
 }
 
-bool GameFolder::WriteScoreFile(const QString& name, const QByteArray& item) const {
-  QFile f(filePath(name));
+bool WriteQuotedItem(const QString& path, const QByteArray& item) {
+  QFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   return f.write(QByteArray("\"") + item + "\"\r\n") == item.size() + 4;
+}
+
+bool GameFolder::WriteScoreFile(const QString& name, const QByteArray& item) const {
+  return WriteQuotedItem(filePath(name), item);
 }
 
 QProcessEnvironment GameEnvironment(const QString& display) {

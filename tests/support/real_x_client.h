@@ -57,6 +57,9 @@ class XClient : public XConnection {
   void PressWith(XWindow w, unsigned long modifier, unsigned long keysym, int holdMs = 100);
 };
 
+// Writes a record file holding one quoted item, as the game writes it.
+bool WriteQuotedItem(const QString& path, const QByteArray& item);
+
 // The built game in a fresh program folder: the executable and its two
 // sounds, nothing else until the test writes it.
 class GameFolder {
