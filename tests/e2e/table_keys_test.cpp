@@ -19,9 +19,9 @@
 #include "shell/look.h"
 #include "shell/window_system.h"
 #include "support/fake_wave_output.h"
-#include "own_x_main.h"
 #include "support/xvfb_server.h"
 #include "table/frm_game_j.h"
+#include "own_x_main.h"
 #include "window_thread.h"
 
 namespace morvane {
