@@ -16,29 +16,11 @@ namespace {
 
 // libXrandr, opened with the first display service: the first window does
 // not wait for it, and without it the display offers no modes.
-#define MORVANE_XRANDR_FUNCTIONS(X)                                                      \
-  X(FreeCrtcInfo) X(FreeOutputInfo) X(FreeScreenResources) X(GetCrtcInfo) X(GetOutputInfo) \
-  X(GetOutputPrimary) X(GetScreenResourcesCurrent) X(QueryExtension) X(QueryVersion)       \
-  X(SetCrtcConfig) X(SetScreenSize)
-
-struct XrandrLibrary {
-#define MORVANE_XRANDR_MEMBER(name) decltype(&XRR##name) name = nullptr;
-  MORVANE_XRANDR_FUNCTIONS(MORVANE_XRANDR_MEMBER)
-#undef MORVANE_XRANDR_MEMBER
-};
-
-bool Load(XrandrLibrary& xrr) {
-  void* library = OpenRuntimeLibrary("libXrandr.so.2");
-#define MORVANE_XRANDR_LOOKUP(name) &&LookUp(library, "XRR" #name, xrr.name)
-  return library MORVANE_XRANDR_FUNCTIONS(MORVANE_XRANDR_LOOKUP);
-#undef MORVANE_XRANDR_LOOKUP
-}
-
-const XrandrLibrary* LoadedXrandr() {
-  static XrandrLibrary library;
-  static const bool loaded = Load(library);
-  return loaded ? &library : nullptr;
-}
+#define MORVANE_XRANDR_FUNCTIONS(X, P)                                                          \
+  X(P, FreeCrtcInfo) X(P, FreeOutputInfo) X(P, FreeScreenResources) X(P, GetCrtcInfo) X(P, GetOutputInfo) \
+  X(P, GetOutputPrimary) X(P, GetScreenResourcesCurrent) X(P, QueryExtension) X(P, QueryVersion)       \
+  X(P, SetCrtcConfig) X(P, SetScreenSize)
+MORVANE_RUNTIME_LIBRARY(XrandrLibrary, LoadedXrandr, "libXrandr.so.2", MORVANE_XRANDR_FUNCTIONS, XRR)
 
 // Only called once RandR was found, which needs the library.
 const XrandrLibrary& Xrr() { return *LoadedXrandr(); }

@@ -20,3 +20,22 @@ bool LookUp(void* library, const char* name, Function& function) {
 }
 
 }  // namespace morvane
+
+// Declares struct Type with one member per function of FUNCTIONS (an X-macro
+// list called as FUNCTIONS(X, PREFIX), each entry X(PREFIX, name)), named
+// without the prefix, and Getter(): the library opened on first use, or
+// nullptr when it or one of its functions is missing.
+#define MORVANE_RUNTIME_MEMBER(prefix, name) decltype(&prefix##name) name = nullptr;
+#define MORVANE_RUNTIME_LOOKUP(prefix, name) &&::morvane::LookUp(library, #prefix #name, table.name)
+#define MORVANE_RUNTIME_LIBRARY(Type, Getter, soname, FUNCTIONS, PREFIX)    \
+  struct Type {                                                             \
+    FUNCTIONS(MORVANE_RUNTIME_MEMBER, PREFIX)                               \
+  };                                                                        \
+  const Type* Getter() {                                                    \
+    static Type table;                                                      \
+    static const bool loaded = [] {                                         \
+      void* library = ::morvane::OpenRuntimeLibrary(soname);                \
+      return library FUNCTIONS(MORVANE_RUNTIME_LOOKUP, PREFIX);             \
+    }();                                                                    \
+    return loaded ? &table : nullptr;                                       \
+  }

@@ -15,26 +15,8 @@ namespace {
 
 // libsndfile, opened when the first sound is read: libpulse loads it too, so
 // it is in memory by then anyway, and the first window does not wait for it.
-#define MORVANE_SNDFILE_FUNCTIONS(X) X(open_virtual) X(close) X(readf_float)
-
-struct SndfileLibrary {
-#define MORVANE_SNDFILE_MEMBER(name) decltype(&sf_##name) name = nullptr;
-  MORVANE_SNDFILE_FUNCTIONS(MORVANE_SNDFILE_MEMBER)
-#undef MORVANE_SNDFILE_MEMBER
-};
-
-bool Load(SndfileLibrary& sf) {
-  void* library = OpenRuntimeLibrary("libsndfile.so.1");
-#define MORVANE_SNDFILE_LOOKUP(name) &&LookUp(library, "sf_" #name, sf.name)
-  return library MORVANE_SNDFILE_FUNCTIONS(MORVANE_SNDFILE_LOOKUP);
-#undef MORVANE_SNDFILE_LOOKUP
-}
-
-const SndfileLibrary* Sndfile() {
-  static SndfileLibrary library;
-  static const bool loaded = Load(library);
-  return loaded ? &library : nullptr;
-}
+#define MORVANE_SNDFILE_FUNCTIONS(X, P) X(P, open_virtual) X(P, close) X(P, readf_float)
+MORVANE_RUNTIME_LIBRARY(SndfileLibrary, Sndfile, "libsndfile.so.1", MORVANE_SNDFILE_FUNCTIONS, sf_)
 
 constexpr int kMaxRate = 384000;
 constexpr sf_count_t kChunkFrames = 16384;

@@ -34,6 +34,7 @@
 #include "support/fake_wave_output.h"
 #include "support/xvfb_server.h"
 #include "table/frm_game_j.h"
+#include "own_x_main.h"
 #include "window_manager.h"
 #include "window_thread.h"
 #include "wm_view.h"
@@ -163,9 +164,7 @@ class HeldKeysTest : public ::testing::Test {
   }
 
   void WriteItem(const char* name, const char* item) {
-    QFile f(folder_.filePath(QString::fromLatin1(name)));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\"") + item + "\"\r\n");
+    ASSERT_TRUE(testing::WriteQuotedItem(folder_.filePath(QString::fromLatin1(name)), item));
   }
 
   void Copy() {
@@ -358,32 +357,12 @@ TEST_F(HeldKeysTest, AltF4LeavesTheNameDialogOpenAndOkStillEndsIt) {
 }  // namespace
 }  // namespace morvane
 
-// The test's own X server and window manager come first: the application
-// connects to them, and is made as the game makes it.
+// Under openbox, with the server's key repeat on.
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  morvane::testing::XvfbServer x;
-  if (!x.ready()) {
-    std::fprintf(stderr, "%s\n", x.error().c_str());
-    return 1;
-  }
-  // The server's own key repeat, on, and soon enough to come many times.
-  if (!x.Run(QStringLiteral("xset"), {"r", "on"}) || !x.Run(QStringLiteral("xset"), {"r", "rate", "400", "25"})) {
-    std::fprintf(stderr, "xset (x11-xserver-utils) cannot turn the key repeat on\n");
-    return 1;
-  }
-  morvane::testing::WindowManager wm(QStringLiteral("openbox"), x.name());
-  if (!wm.ready()) {
-    std::fprintf(stderr, "%s\n", wm.error().c_str());
-    return 1;
-  }
-  morvane::g_display = x.name();
-  qputenv("DISPLAY", x.name().toLatin1());
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  const std::unique_ptr<QApplication> app = morvane::StartApplication(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  morvane::InitAssets();
-  morvane::InstallFontSubstitutes();
-  return RUN_ALL_TESTS();
+  morvane::testing::OwnX how;
+  how.keyRepeat = true;
+  how.windowManager = QStringLiteral("openbox");
+  how.quitOnLastWindowClosed = false;
+  how.ready = [](morvane::testing::XvfbServer& x) { morvane::g_display = x.name(); };
+  return morvane::testing::RunOnOwnX(argc, argv, how);
 }

@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -24,6 +21,8 @@
 #include "support/fake_wave_output.h"
 #include "support/xvfb_server.h"
 #include "table/frm_game_j.h"
+#include "own_x_main.h"
+#include "window_thread.h"
 
 namespace morvane {
 namespace {
@@ -117,9 +116,7 @@ class TableKeysTest : public ::testing::Test {
   }
 
   void WriteItem(const char* name, const char* item) {
-    QFile f(folder_.filePath(QString::fromLatin1(name)));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\"") + item + "\"\r\n");
+    ASSERT_TRUE(testing::WriteQuotedItem(folder_.filePath(QString::fromLatin1(name)), item));
   }
 
   TableView View() {
@@ -127,33 +124,15 @@ class TableKeysTest : public ::testing::Test {
     return view_;
   }
 
-  // Runs the window thread's event loop while the player acts on a thread
-  // of its own. Then any box still open is closed, so a failing player
-  // never leaves the loop waiting.
+  // The player acts on the table from a thread of its own, as in every
+  // real-X test of windows; any box still open is closed after.
   void Play(const std::function<void(XClient&, XWindow table)>& player) {
-    std::atomic<bool> done{false};
-    std::thread thread([&] {
-      XClient client(g_display);
-      const std::optional<XWindow> table =
-          client.ok() ? testing::WaitForWindow(client, testing::IsTable(client), 10s) : std::nullopt;
-      if (table)
+    testing::PlayFromOwnThread(g_display, table_.get(), [&](XClient& client) {
+      if (const std::optional<XWindow> table = testing::WaitForWindow(client, testing::IsTable(client), 10s))
         player(client, *table);
       else
         ADD_FAILURE() << "the table did not show on " << g_display.toStdString();
-      done = true;
     });
-    QEventLoop loop;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      if (!done) return;
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->done(0);
-      loop.quit();
-    });
-    watch.start();
-    loop.exec();
-    thread.join();
   }
 
   QTemporaryDir folder_;
@@ -217,21 +196,9 @@ TEST_F(TableKeysTest, EnterDealsAndDrawsRoundAfterRoundWithShortAndLongPresses) 
 }  // namespace
 }  // namespace morvane
 
-// The test's own X server comes first: the application connects to it.
+// With the game's own rule for held keys, and no window manager.
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  morvane::testing::XvfbServer x;
-  if (!x.ready()) {
-    std::fprintf(stderr, "%s\n", x.error().c_str());
-    return 1;
-  }
-  morvane::g_display = x.name();
-  qputenv("DISPLAY", x.name().toLatin1());
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  // Made as the game makes it, with its rule for held keys.
-  const std::unique_ptr<QApplication> app = morvane::StartApplication(argc, argv);
-  morvane::InitAssets();
-  morvane::InstallFontSubstitutes();
-  return RUN_ALL_TESTS();
+  morvane::testing::OwnX how;
+  how.ready = [](morvane::testing::XvfbServer& x) { morvane::g_display = x.name(); };
+  return morvane::testing::RunOnOwnX(argc, argv, how);
 }

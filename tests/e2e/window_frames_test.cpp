@@ -24,6 +24,7 @@
 #include "support/scripted_random_source.h"
 #include "support/xvfb_server.h"
 #include "table/frm_game_j.h"
+#include "own_x_main.h"
 #include "window_manager.h"
 #include "window_thread.h"
 #include "wm_view.h"
@@ -116,9 +117,7 @@ class GameWindowsTest : public ::testing::Test {
   }
 
   void WriteItem(const char* name, const char* item) {
-    QFile f(folder_.filePath(QString::fromLatin1(name)));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\"") + item + "\"\r\n");
+    ASSERT_TRUE(testing::WriteQuotedItem(folder_.filePath(QString::fromLatin1(name)), item));
   }
 
   // Opens the window the way the game opens it.
@@ -282,23 +281,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowFramesTest, ::testing::ValuesIn(Cases())
 }  // namespace
 }  // namespace morvane
 
-// The test's own X server comes first: the application connects to it, and
-// is made as the game makes it. Each case starts its own window manager.
+// Each case starts its own window manager.
 int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  morvane::testing::XvfbServer x;
-  if (!x.ready()) {
-    std::fprintf(stderr, "%s\n", x.error().c_str());
-    return 1;
-  }
-  morvane::g_x = &x;
-  morvane::g_display = x.name();
-  qputenv("DISPLAY", x.name().toLatin1());
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  const std::unique_ptr<QApplication> app = morvane::StartApplication(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  morvane::InitAssets();
-  morvane::InstallFontSubstitutes();
-  return RUN_ALL_TESTS();
+  morvane::testing::OwnX how;
+  how.quitOnLastWindowClosed = false;
+  how.ready = [](morvane::testing::XvfbServer& x) {
+    morvane::g_x = &x;
+    morvane::g_display = x.name();
+  };
+  return morvane::testing::RunOnOwnX(argc, argv, how);
 }

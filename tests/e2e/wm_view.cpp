@@ -8,37 +8,6 @@
 #include <X11/Xutil.h>
 
 namespace morvane::testing {
-namespace {
-
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }  // windows come and go
-
-}  // namespace
-
-WmView::WmView(const QString& display) : dpy_(XOpenDisplay(display.toLatin1().constData())) {
-  XSetErrorHandler(IgnoreXError);
-}
-
-WmView::~WmView() {
-  if (dpy_) XCloseDisplay(dpy_);
-}
-
-std::vector<long> WmView::Longs(XWindow w, const char* property) {
-  std::vector<long> values;
-  const Atom name = XInternAtom(dpy_, property, True);
-  if (name == None) return values;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(dpy_, w, name, 0, 256, False, AnyPropertyType, &type, &format, &count, &after,
-                         &data) == Success &&
-      data && format == 32) {
-    const auto* v = reinterpret_cast<const long*>(data);
-    values.assign(v, v + count);
-  }
-  if (data) XFree(data);
-  return values;
-}
 
 QStringList WmView::Atoms(XWindow w, const char* property) {
   QStringList names;
@@ -53,20 +22,7 @@ QStringList WmView::Atoms(XWindow w, const char* property) {
 
 QString WmView::ManagerName() {
   const std::vector<long> check = Longs(DefaultRootWindow(dpy_), "_NET_SUPPORTING_WM_CHECK");
-  if (check.empty()) return {};
-  const Atom utf8 = XInternAtom(dpy_, "UTF8_STRING", False);
-  const Atom name = XInternAtom(dpy_, "_NET_WM_NAME", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  QString found;
-  if (XGetWindowProperty(dpy_, static_cast<Window>(check[0]), name, 0, 64, False, utf8, &type, &format,
-                         &count, &after, &data) == Success &&
-      data && format == 8)
-    found = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(count));
-  if (data) XFree(data);
-  return found;
+  return check.empty() ? QString() : Utf8(static_cast<XWindow>(check[0]), "_NET_WM_NAME");
 }
 
 std::optional<QRect> WmView::OuterRect(XWindow w) {
@@ -124,15 +80,8 @@ bool WmView::IsFramedAndShown(XWindow w) {
 }
 
 void WmView::Activate(XWindow w) {
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = 2;  // from a pager: the manager does not second-guess it
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(dpy_, DefaultRootWindow(dpy_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  XFlush(dpy_);
+  // From a pager (2): the manager does not second-guess it.
+  SendMessage(DefaultRootWindow(dpy_), SubstructureRedirectMask | SubstructureNotifyMask, w, "_NET_ACTIVE_WINDOW", 2);
 }
 
 std::optional<XWindow> WmView::Titled(const QString& title) {

@@ -9,24 +9,16 @@
 #include <optional>
 #include <vector>
 
-struct _XDisplay;
+#include "support/x_connection.h"
 
 namespace morvane::testing {
 
-using XWindow = unsigned long;
-
-class WmView {
+class WmView : public XConnection {
  public:
-  explicit WmView(const QString& display);
-  ~WmView();
-  WmView(const WmView&) = delete;
-  WmView& operator=(const WmView&) = delete;
-  bool ok() const { return dpy_ != nullptr; }
+  using XConnection::XConnection;
 
   // The atoms of a property such as _NET_WM_ALLOWED_ACTIONS, by name.
   QStringList Atoms(XWindow w, const char* property);
-  // The 32-bit values of a property such as _MOTIF_WM_HINTS.
-  std::vector<long> Longs(XWindow w, const char* property);
   // The name of the window manager that holds the display, or empty.
   QString ManagerName();
   // The window (a manager's frame, or the window itself) that holds w on
@@ -46,7 +38,6 @@ class WmView {
 
  private:
   std::optional<XWindow> TitledWithin(XWindow parent, const QString& title);
-  _XDisplay* dpy_;
 };
 
 }  // namespace morvane::testing

@@ -38,15 +38,19 @@ context.objects = [
 ]
 )";
 
-constexpr char kPulse[] = R"(
-context.properties = { support.dbus = false }
-context.spa-libs = {
+// What each client of the daemon (pipewire-pulse, wireplumber) loads first:
+// the converters, the native protocol and client nodes; its own modules follow.
+constexpr char kClient[] = R"(context.spa-libs = {
     audio.convert.* = audioconvert/libspa-audioconvert
     support.* = support/libspa-support
 }
 context.modules = [
     { name = libpipewire-module-protocol-native }
-    { name = libpipewire-module-client-node }
+    { name = libpipewire-module-client-node })";
+
+constexpr char kPulse[] = R"(
+context.properties = { support.dbus = false }
+@CLIENT@
     { name = libpipewire-module-adapter }
     { name = libpipewire-module-metadata }
     { name = libpipewire-module-protocol-pulse
@@ -63,13 +67,7 @@ context.properties = {
     wireplumber.script-engine = lua-scripting
     support.dbus = false
 }
-context.spa-libs = {
-    audio.convert.* = audioconvert/libspa-audioconvert
-    support.* = support/libspa-support
-}
-context.modules = [
-    { name = libpipewire-module-protocol-native }
-    { name = libpipewire-module-client-node }
+@CLIENT@
     { name = libpipewire-module-client-device }
     { name = libpipewire-module-adapter }
     { name = libpipewire-module-metadata }
@@ -105,7 +103,8 @@ script("policy-node.lua", policy)
 )";
 
 bool Put(const QString& path, QString text, const QString& socket, const QString& sink, int rate) {
-  text.replace(QStringLiteral("@RATE@"), QString::number(rate))
+  text.replace(QStringLiteral("@CLIENT@"), QString::fromLatin1(kClient))
+      .replace(QStringLiteral("@RATE@"), QString::number(rate))
       .replace(QStringLiteral("@SOCKET@"), socket)
       .replace(QStringLiteral("@SINK@"), sink);
   QFile file(path);

@@ -27,21 +27,6 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
   return condition();
 }
 
-namespace {
-// Windows come and go while the client looks at them (the splash goes at the
-// hand-over): a request about one that has just gone fails and its caller
-// sees the failure, where Xlib's own handler would end the test process.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-}  // namespace
-
-XClient::XClient(const QString& display) : dpy_(XOpenDisplay(display.toLatin1().constData())) {
-  XSetErrorHandler(IgnoreXError);
-}
-
-XClient::~XClient() {
-  if (dpy_) XCloseDisplay(dpy_);
-}
-
 std::vector<XWindow> XClient::MappedWindows() {
   std::vector<XWindow> found;
   Window root = DefaultRootWindow(dpy_), parent = 0, *children = nullptr;
@@ -114,19 +99,6 @@ QSize XClient::Size(XWindow w) {
   return QSize(a.width, a.height);
 }
 
-bool XClient::HasProperty(XWindow w, const char* name) {
-  const Atom property = XInternAtom(dpy_, name, True);
-  if (property == None) return false;  // no window has it yet
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(dpy_, w, property, 0, 0, False, AnyPropertyType, &type,
-                                        &format, &count, &after, &data);
-  if (data) XFree(data);
-  return status == Success && type != None;
-}
-
 QImage XClient::Grab(XWindow w) {
   XWindowAttributes a;
   if (!XGetWindowAttributes(dpy_, w, &a)) return {};
@@ -150,15 +122,7 @@ bool XClient::HasWindowManager() {
 }
 
 void XClient::AskToClose(XWindow w) {
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(dpy_, w, False, NoEventMask, &e);
-  XFlush(dpy_);
+  SendMessage(w, NoEventMask, w, "WM_PROTOCOLS", static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False)));
 }
 
 void XClient::PressKey(XWindow w, unsigned long keysym, int holdMs) {
@@ -195,10 +159,14 @@ GameFolder::GameFolder(const QString& game) {
                              filePath(QString::fromLatin1(wav)));
 }
 
-bool GameFolder::WriteScoreFile(const QString& name, const QByteArray& item) const {
-  QFile f(filePath(name));
+bool WriteQuotedItem(const QString& path, const QByteArray& item) {
+  QFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   return f.write(QByteArray("\"") + item + "\"\r\n") == item.size() + 4;
+}
+
+bool GameFolder::WriteScoreFile(const QString& name, const QByteArray& item) const {
+  return WriteQuotedItem(filePath(name), item);
 }
 
 QProcessEnvironment GameEnvironment(const QString& display) {

@@ -14,23 +14,16 @@
 #include <optional>
 #include <vector>
 
-// Xlib's Display and Window without its macros, which clash with Qt's names.
-struct _XDisplay;
+#include "support/x_connection.h"
 
 namespace morvane::testing {
-
-using XWindow = unsigned long;
 
 // Polls every 20 ms until the condition holds; false once the time is up.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit);
 
-class XClient {
+class XClient : public XConnection {
  public:
-  explicit XClient(const QString& display);
-  ~XClient();
-  XClient(const XClient&) = delete;
-  XClient& operator=(const XClient&) = delete;
-  bool ok() const { return dpy_ != nullptr; }
+  using XConnection::XConnection;
 
   // The mapped top-level windows titled "Morvane Poker", in stacking order.
   std::vector<XWindow> GameWindows();
@@ -38,8 +31,6 @@ class XClient {
   std::vector<XWindow> MappedWindows();
   QString Title(XWindow w);
   QSize Size(XWindow w);
-  // Whether the window carries the property, e.g. "_NET_WM_ICON".
-  bool HasProperty(XWindow w, const char* name);
   // What the window shows now, as the X server has it.
   QImage Grab(XWindow w);
   // The title of the window or of the first titled window inside it: a
@@ -64,10 +55,10 @@ class XClient {
   void PressEnter(XWindow w, int holdMs = 100);
   // A key with a modifier held around it, such as Ctrl+V.
   void PressWith(XWindow w, unsigned long modifier, unsigned long keysym, int holdMs = 100);
-
- private:
-  _XDisplay* dpy_;
 };
+
+// Writes a record file holding one quoted item, as the game writes it.
+bool WriteQuotedItem(const QString& path, const QByteArray& item);
 
 // The built game in a fresh program folder: the executable and its two
 // sounds, nothing else until the test writes it.
