@@ -249,7 +249,10 @@ TEST_P(RealAudioOutputTest, AFileThatIsNoSoundFileHoldsNothingUpAndALongOneIsKep
     const SteadyTime called = Now();
     if (std::string(name) == "long.wav") longPlayed = called;
     output->Play(QString::fromLatin1(name));
-    EXPECT_LT(MillisecondsBetween(called, Now()), 5) << name;
+    // A play that blocks waits forever on the FIFO or takes hundreds of ms
+    // to read the long file; 50 ms is far below that and far above what a
+    // loaded machine's scheduler adds to a play that returns at once.
+    EXPECT_LT(MillisecondsBetween(called, Now()), 50) << name;
     QThread::msleep(300);
   }
   output->Stop();

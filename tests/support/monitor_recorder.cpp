@@ -6,7 +6,9 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "sound/wave_file.h"
 
@@ -110,6 +112,29 @@ bool MonitorRecorder::Start() {
 void MonitorRecorder::Stop() {
   parec_.Kill();  // the reader sees the end of the pipe
   if (reader_.joinable()) reader_.join();
+  Keep();
+}
+
+// With MORVANE_KEEP_RECORDING set to a folder, the recording is left there
+// (raw s16le mono 44.1 kHz, for sox) with each read's lateness, to look at
+// a failure by ear and eye.
+void MonitorRecorder::Keep() {
+  const char* folder = std::getenv("MORVANE_KEEP_RECORDING");
+  std::lock_guard lock(mutex_);
+  if (folder == nullptr || samples_.empty()) return;
+  const std::string base = std::string(folder) + "/recording-" + std::to_string(getpid()) + "-" +
+                           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  if (FILE* raw = std::fopen((base + ".raw").c_str(), "wb")) {
+    std::fwrite(samples_.data(), sizeof(std::int16_t), samples_.size(), raw);
+    std::fclose(raw);
+  }
+  if (FILE* log = std::fopen((base + ".reads").c_str(), "w")) {
+    for (const auto& [at, count] : arrivals_) {
+      const double late = std::chrono::duration<double, std::milli>(at - first_).count() - count * 1000.0 / kRate;
+      std::fprintf(log, "%zu %.3f\n", count, late);
+    }
+    std::fclose(log);
+  }
 }
 
 void MonitorRecorder::Read(int fd) {
@@ -133,6 +158,7 @@ void MonitorRecorder::Read(int fd) {
     }
     const auto played = std::chrono::nanoseconds(static_cast<long long>(samples_.size() * 1e9 / kRate));
     first_ = std::min(first_, now - played);
+    arrivals_.emplace_back(now, samples_.size());
     started_ = true;
   }
   close(fd);

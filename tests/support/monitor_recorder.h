@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/child_process.h"
@@ -49,6 +50,7 @@ class MonitorRecorder {
 
  private:
   void Read(int fd);
+  void Keep();
 
   const PulseServer& server_;
   ChildProcess parec_;
@@ -60,6 +62,9 @@ class MonitorRecorder {
   SteadyTime first_ = SteadyTime::max();
   std::chrono::microseconds ahead_{0};
   std::atomic<bool> started_{false};
+  // Each read's arrival and the samples recorded by then: a jump in their
+  // lateness shows samples the recorder lost.
+  std::vector<std::pair<SteadyTime, std::size_t>> arrivals_;
 };
 
 // The file's samples as the monitor records them: mono, 44.1 kHz.
