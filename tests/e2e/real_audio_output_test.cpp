@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "shell/window_system.h"
 #include "sound/pulse_output.h"
@@ -309,7 +310,12 @@ TEST_P(RealAudioOutputTest, NoPartOfACutWinComesBeforeTheNextDealOnA48kHzSink) {
   EXPECT_EQ(heard.size(), 2 * deals.size()) << "more or fewer sounds than plays";
   for (std::size_t i = 0; i < deals.size(); ++i) {
     const HeardSound* sound = HeardNear(heard, deals[i], 5, 50);
-    ASSERT_NE(sound, nullptr) << "deal " << i << " did not begin within 5 ms before to 50 ms after its play";
+    std::string near;  // what was heard around the play, to tell a late cut from a late deal
+    for (const HeardSound& h : heard)
+      if (std::abs(MillisecondsBetween(deals[i], h.start)) < 600)
+        near += " [" + std::to_string(std::lround(MillisecondsBetween(deals[i], h.start))) + " ms, " +
+                std::to_string(std::lround(h.Milliseconds())) + " ms long, sound " + std::to_string(h.which) + "]";
+    ASSERT_NE(sound, nullptr) << "deal " << i << " did not begin within 5 ms before to 50 ms after its play; heard:" << near;
     EXPECT_EQ(sound->which, 0) << "deal " << i << " began with something else";
   }
 }

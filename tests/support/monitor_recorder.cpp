@@ -164,19 +164,44 @@ void MonitorRecorder::Read(int fd) {
   close(fd);
 }
 
+// Samples cannot arrive before they are played, so each read bounds the
+// time of sample 0 from above. Under load the server may drop samples the
+// recorder was too slow to take: each loss moves that time later for every
+// sample after it, never earlier. So a sample's time comes from the
+// earliest bound among the reads from its own on, not from the recording's
+// first reads: one global bound would put every sound after a loss early
+// by what was lost.
+std::vector<SteadyTime> MonitorRecorder::Origins() const {
+  std::vector<SteadyTime> origins(arrivals_.size());
+  SteadyTime earliest = SteadyTime::max();
+  for (std::size_t k = arrivals_.size(); k-- > 0;) {
+    const auto& [at, count] = arrivals_[k];
+    earliest = std::min(earliest, at - std::chrono::nanoseconds(static_cast<long long>(count * 1e9 / kRate)));
+    origins[k] = earliest;
+  }
+  return origins;
+}
+
+SteadyTime MonitorRecorder::TimeOf(const std::vector<SteadyTime>& origins, std::size_t sample) const {
+  // The read that brought the sample: the first whose count passes it.
+  const auto read = std::upper_bound(arrivals_.begin(), arrivals_.end(), sample,
+                                     [](std::size_t s, const auto& arrival) { return s < arrival.second; });
+  const std::size_t k = read == arrivals_.end() ? arrivals_.size() - 1 : static_cast<std::size_t>(read - arrivals_.begin());
+  return origins[k] + ahead_ + std::chrono::nanoseconds(static_cast<long long>(sample * 1e9 / kRate));
+}
+
 SteadyTime MonitorRecorder::RecordedUntil() const {
   std::lock_guard lock(mutex_);
   if (samples_.empty()) return first_;
-  return first_ + ahead_ + std::chrono::nanoseconds(static_cast<long long>(samples_.size() * 1e9 / kRate));
+  return TimeOf(Origins(), samples_.size());
 }
 
 std::vector<HeardSound> MonitorRecorder::Sounds(
     const std::vector<std::vector<std::int16_t>>& references) const {
   std::lock_guard lock(mutex_);
   std::vector<HeardSound> heard;
-  auto timeOf = [this](std::size_t sample) {
-    return first_ + ahead_ + std::chrono::nanoseconds(static_cast<long long>(sample * 1e9 / kRate));
-  };
+  const std::vector<SteadyTime> origins = Origins();
+  auto timeOf = [this, &origins](std::size_t sample) { return TimeOf(origins, sample); };
   const std::size_t n = samples_.size();
   std::size_t i = 0;
   while (i < n) {
