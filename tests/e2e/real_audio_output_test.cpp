@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "shell/window_system.h"
 #include "sound/pulse_output.h"
@@ -249,7 +250,10 @@ TEST_P(RealAudioOutputTest, AFileThatIsNoSoundFileHoldsNothingUpAndALongOneIsKep
     const SteadyTime called = Now();
     if (std::string(name) == "long.wav") longPlayed = called;
     output->Play(QString::fromLatin1(name));
-    EXPECT_LT(MillisecondsBetween(called, Now()), 5) << name;
+    // A play that blocks waits forever on the FIFO or takes hundreds of ms
+    // to read the long file; 50 ms is far below that and far above what a
+    // loaded machine's scheduler adds to a play that returns at once.
+    EXPECT_LT(MillisecondsBetween(called, Now()), 50) << name;
     QThread::msleep(300);
   }
   output->Stop();
@@ -306,7 +310,12 @@ TEST_P(RealAudioOutputTest, NoPartOfACutWinComesBeforeTheNextDealOnA48kHzSink) {
   EXPECT_EQ(heard.size(), 2 * deals.size()) << "more or fewer sounds than plays";
   for (std::size_t i = 0; i < deals.size(); ++i) {
     const HeardSound* sound = HeardNear(heard, deals[i], 5, 50);
-    ASSERT_NE(sound, nullptr) << "deal " << i << " did not begin within 5 ms before to 50 ms after its play";
+    std::string near;  // what was heard around the play, to tell a late cut from a late deal
+    for (const HeardSound& h : heard)
+      if (std::abs(MillisecondsBetween(deals[i], h.start)) < 600)
+        near += " [" + std::to_string(std::lround(MillisecondsBetween(deals[i], h.start))) + " ms, " +
+                std::to_string(std::lround(h.Milliseconds())) + " ms long, sound " + std::to_string(h.which) + "]";
+    ASSERT_NE(sound, nullptr) << "deal " << i << " did not begin within 5 ms before to 50 ms after its play; heard:" << near;
     EXPECT_EQ(sound->which, 0) << "deal " << i << " began with something else";
   }
 }

@@ -6,7 +6,9 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "sound/wave_file.h"
 
@@ -110,6 +112,29 @@ bool MonitorRecorder::Start() {
 void MonitorRecorder::Stop() {
   parec_.Kill();  // the reader sees the end of the pipe
   if (reader_.joinable()) reader_.join();
+  Keep();
+}
+
+// With MORVANE_KEEP_RECORDING set to a folder, the recording is left there
+// (raw s16le mono 44.1 kHz, for sox) with each read's lateness, to look at
+// a failure by ear and eye.
+void MonitorRecorder::Keep() {
+  const char* folder = std::getenv("MORVANE_KEEP_RECORDING");
+  std::lock_guard lock(mutex_);
+  if (folder == nullptr || samples_.empty()) return;
+  const std::string base = std::string(folder) + "/recording-" + std::to_string(getpid()) + "-" +
+                           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  if (FILE* raw = std::fopen((base + ".raw").c_str(), "wb")) {
+    std::fwrite(samples_.data(), sizeof(std::int16_t), samples_.size(), raw);
+    std::fclose(raw);
+  }
+  if (FILE* log = std::fopen((base + ".reads").c_str(), "w")) {
+    for (const auto& [at, count] : arrivals_) {
+      const double late = std::chrono::duration<double, std::milli>(at - first_).count() - count * 1000.0 / kRate;
+      std::fprintf(log, "%zu %.3f\n", count, late);
+    }
+    std::fclose(log);
+  }
 }
 
 void MonitorRecorder::Read(int fd) {
@@ -133,24 +158,50 @@ void MonitorRecorder::Read(int fd) {
     }
     const auto played = std::chrono::nanoseconds(static_cast<long long>(samples_.size() * 1e9 / kRate));
     first_ = std::min(first_, now - played);
+    arrivals_.emplace_back(now, samples_.size());
     started_ = true;
   }
   close(fd);
 }
 
+// Samples cannot arrive before they are played, so each read bounds the
+// time of sample 0 from above. Under load the server may drop samples the
+// recorder was too slow to take: each loss moves that time later for every
+// sample after it, never earlier. So a sample's time comes from the
+// earliest bound among the reads from its own on, not from the recording's
+// first reads: one global bound would put every sound after a loss early
+// by what was lost.
+std::vector<SteadyTime> MonitorRecorder::Origins() const {
+  std::vector<SteadyTime> origins(arrivals_.size());
+  SteadyTime earliest = SteadyTime::max();
+  for (std::size_t k = arrivals_.size(); k-- > 0;) {
+    const auto& [at, count] = arrivals_[k];
+    earliest = std::min(earliest, at - std::chrono::nanoseconds(static_cast<long long>(count * 1e9 / kRate)));
+    origins[k] = earliest;
+  }
+  return origins;
+}
+
+SteadyTime MonitorRecorder::TimeOf(const std::vector<SteadyTime>& origins, std::size_t sample) const {
+  // The read that brought the sample: the first whose count passes it.
+  const auto read = std::upper_bound(arrivals_.begin(), arrivals_.end(), sample,
+                                     [](std::size_t s, const auto& arrival) { return s < arrival.second; });
+  const std::size_t k = read == arrivals_.end() ? arrivals_.size() - 1 : static_cast<std::size_t>(read - arrivals_.begin());
+  return origins[k] + ahead_ + std::chrono::nanoseconds(static_cast<long long>(sample * 1e9 / kRate));
+}
+
 SteadyTime MonitorRecorder::RecordedUntil() const {
   std::lock_guard lock(mutex_);
   if (samples_.empty()) return first_;
-  return first_ + ahead_ + std::chrono::nanoseconds(static_cast<long long>(samples_.size() * 1e9 / kRate));
+  return TimeOf(Origins(), samples_.size());
 }
 
 std::vector<HeardSound> MonitorRecorder::Sounds(
     const std::vector<std::vector<std::int16_t>>& references) const {
   std::lock_guard lock(mutex_);
   std::vector<HeardSound> heard;
-  auto timeOf = [this](std::size_t sample) {
-    return first_ + ahead_ + std::chrono::nanoseconds(static_cast<long long>(sample * 1e9 / kRate));
-  };
+  const std::vector<SteadyTime> origins = Origins();
+  auto timeOf = [this, &origins](std::size_t sample) { return TimeOf(origins, sample); };
   const std::size_t n = samples_.size();
   std::size_t i = 0;
   while (i < n) {

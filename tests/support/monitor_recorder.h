@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/child_process.h"
@@ -49,17 +50,25 @@ class MonitorRecorder {
 
  private:
   void Read(int fd);
+  void Keep();
+  // For each read, the time of sample 0 as the reads from it on bound it;
+  // and a sample's time by them. With mutex_ held.
+  std::vector<SteadyTime> Origins() const;
+  SteadyTime TimeOf(const std::vector<SteadyTime>& origins, std::size_t sample) const;
 
   const PulseServer& server_;
   ChildProcess parec_;
   std::thread reader_;
   mutable std::mutex mutex_;
   std::vector<std::int16_t> samples_;
-  // The time of sample 0: samples cannot arrive before they are played, so
-  // the earliest arrival, less the samples before it, is the tightest bound.
+  // The time of sample 0 by the earliest arrival (until the first samples,
+  // whether any came).
   SteadyTime first_ = SteadyTime::max();
   std::chrono::microseconds ahead_{0};
   std::atomic<bool> started_{false};
+  // Each read's arrival and the samples recorded by then: a jump in their
+  // lateness shows samples the recorder lost.
+  std::vector<std::pair<SteadyTime, std::size_t>> arrivals_;
 };
 
 // The file's samples as the monitor records them: mono, 44.1 kHz.
