@@ -14,13 +14,12 @@ int OpenSoundFile(const QString& name) {
   return OpenProgramFile(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
-std::optional<PcmSound> DecodeSound(int fd) {
-  std::optional<DecodedSound> decoded = ReadSoundFile(fd, kMaxSoundFrames);
-  if (!decoded || decoded->channels < 1) return std::nullopt;
-  PcmSound sound{decoded->rate, decoded->channels, std::move(decoded->samples)};
-  const std::size_t keep = kMaxSoundSamples / static_cast<std::size_t>(sound.channels) * sound.channels;
-  if (sound.samples.size() > keep) sound.samples.resize(keep);
-  if (sound.samples.empty()) return std::nullopt;
+std::optional<DecodedSound> DecodeSound(int fd) {
+  std::optional<DecodedSound> sound = ReadSoundFile(fd, kMaxSoundFrames);
+  if (!sound || sound->channels < 1) return std::nullopt;
+  const std::size_t keep = kMaxSoundSamples / static_cast<std::size_t>(sound->channels) * sound->channels;
+  if (sound->samples.size() > keep) sound->samples.resize(keep);
+  if (sound->samples.empty()) return std::nullopt;
   return sound;
 }
 
@@ -55,8 +54,8 @@ const ProgramSounds::Sound* ProgramSounds::Find(const QString& name) {
   const FileIdentity file = IdentityOf(st);
   if (known == sounds_.end() || !(known->file == file)) {
     ++reads_;
-    std::optional<PcmSound> pcm = DecodeSound(fd);
-    known = sounds_.insert(name, Sound{file, pcm ? std::make_shared<const PcmSound>(std::move(*pcm)) : nullptr});
+    std::optional<DecodedSound> pcm = DecodeSound(fd);
+    known = sounds_.insert(name, Sound{file, pcm ? std::make_shared<const DecodedSound>(std::move(*pcm)) : nullptr});
   }
   close(fd);
   return known->pcm ? &*known : nullptr;

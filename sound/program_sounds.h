@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "sound/wave_file.h"
+#include "sound/sound_file.h"
 
 namespace morvane {
 
@@ -31,7 +31,7 @@ int OpenSoundFile(const QString& name);
 // The one call to the decoder: the sound of the open file, at most
 // kMaxSoundFrames of it read and kMaxSoundSamples kept; nothing when it
 // cannot be played.
-std::optional<PcmSound> DecodeSound(int fd);
+std::optional<DecodedSound> DecodeSound(int fd);
 
 // What tells one state of a file from another.
 struct FileIdentity {
@@ -46,7 +46,7 @@ class ProgramSounds {
  public:
   struct Sound {
     FileIdentity file;
-    std::shared_ptr<const PcmSound> pcm;  // nullptr: the file failed
+    std::shared_ptr<const DecodedSound> pcm;  // nullptr: the file failed
   };
 
   // The sound of that name as its file stands now, or nullptr when it is

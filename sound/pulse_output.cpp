@@ -73,7 +73,7 @@ struct PulseOutput::Upload {
   QString file;
   std::string sample;
   FileIdentity identity;
-  std::shared_ptr<const PcmSound> pcm;
+  std::shared_ptr<const DecodedSound> pcm;
   pa_stream* stream = nullptr;  // while it uploads
   bool ready = false;
   std::chrono::milliseconds Length() const {

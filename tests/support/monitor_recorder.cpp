@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "sound/wave_file.h"
+#include "support/reference_wave.h"
 
 namespace morvane::testing {
 namespace {

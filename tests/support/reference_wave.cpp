@@ -1,4 +1,4 @@
-#include "sound/wave_file.h"
+#include "support/reference_wave.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,5 +1,6 @@
 #pragma once
-// The samples of a plain PCM wave file, as the sound output plays them.
+// The samples of a plain PCM wave file, read plainly: what the tests'
+// recordings are compared with, apart from the reader the game plays with.
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,4 +1,5 @@
-// What the sound output takes from a wave file, and what it refuses.
+// The tests' plain reader of reference wave files: what it takes, and what
+// it refuses.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -6,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "sound/wave_file.h"
+#include "support/reference_wave.h"
 
 namespace morvane {
 namespace {
