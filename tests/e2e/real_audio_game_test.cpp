@@ -386,9 +386,14 @@ TEST_P(RealAudioGameServerTest, EveryCardIsHeardAtItsStepAndTheWinEndsWithTheCou
                   countUpMs);
     }
     int inRound = 0;
+    std::string listed;  // each sound from the deal's press: a split sound, a fragment or the next round's
     for (const HeardSound& sound : heard)
-      inRound += sound.start > After(r.deal, -kOnsetMs) && sound.start < r.next;
-    EXPECT_EQ(inRound, expected) << round << ": sounds besides the cards and the win";
+      if (sound.start > After(r.deal, -kOnsetMs) && sound.start < r.next) {
+        ++inRound;
+        listed += "\n  " + Described(sound, r.deal);
+      }
+    EXPECT_EQ(inRound, expected) << round << ": sounds besides the cards and the win; from the deal's press:"
+                                 << listed;
   }
   EXPECT_GE(deals, 15);
   std::printf("rounds played: %zu\n", rounds.size());
