@@ -24,6 +24,7 @@
 
 #include "support/real_x_client.h"
 #include "process_usage.h"
+#include "report.h"
 #include "support/child_process.h"
 #include "support/pulse_server.h"
 #include "support/xvfb_server.h"
@@ -35,15 +36,10 @@ using namespace std::chrono_literals;
 using testing::XClient;
 using testing::XWindow;
 
-bool Report(const char* what, double value, const char* unit, double goalLow, double goalHigh) {
-  const bool met = value >= goalLow && value <= goalHigh;
-  std::printf("  %-48s %9.2f %-3s goal %.2f..%.2f  %s\n", what, value, unit, goalLow, goalHigh,
-              met ? "met" : "MISSED");
-  return met;
+bool ReportRow(const char* what, double value, const char* unit, double goalLow, double goalHigh) {
+  return morvane::Report(what, value, unit, goalLow, goalHigh, 48, "  ");
 }
-void Print(const char* what, double value, const char* unit) {
-  std::printf("  %-48s %9.2f %s\n", what, value, unit);
-}
+void PrintRow(const char* what, double value, const char* unit) { morvane::Print(what, value, unit, 48, "  "); }
 
 // Deal is usable when its caption is drawn in white: the engraved caption
 // of a disabled button has no white pixel. The button is the only thing in
@@ -175,23 +171,23 @@ Figures Play(int scale, int rounds, const QString& gamePath) {
   for (const ThreadUsage& t : g.threads)
     std::printf("    game thread %-20s %7.2f ms/round  %6.1f wake-ups/round\n", t.name.c_str(),
                 t.cpuSeconds * per, double(t.wakeups) / rounds);
-  Print("game, threads alive at the end", g.cpuSeconds * per, "ms");
+  PrintRow("game, threads alive at the end", g.cpuSeconds * per, "ms");
   if (g20.ok && rounds > 20) {
     const ProcessUsage early = Since(g0, g20), late = Since(g20, gEnd);
-    Print("game per round, rounds 1-20", early.processCpuSeconds * 1000 / 20, "ms");
-    Print("game per round, rounds 21 on", late.processCpuSeconds * 1000 / (rounds - 20), "ms");
-    Print("window thread per round, rounds 1-20", early.CpuOf("morvane-poker") * 1000 / 20, "ms");
-    Print("window thread per round, rounds 21 on",
+    PrintRow("game per round, rounds 1-20", early.processCpuSeconds * 1000 / 20, "ms");
+    PrintRow("game per round, rounds 21 on", late.processCpuSeconds * 1000 / (rounds - 20), "ms");
+    PrintRow("window thread per round, rounds 1-20", early.CpuOf("morvane-poker") * 1000 / 20, "ms");
+    PrintRow("window thread per round, rounds 21 on",
           late.CpuOf("morvane-poker") * 1000 / (rounds - 20), "ms");
   }
-  Print("game, sound thread (morvane-sound)", g.CpuOf("morvane-sound") * per, "ms");
-  Print("Xvfb (with the bench's grabs)", f.xvfbMs, "ms");
-  Print("sound server, with the helper's silent stream", f.soundServerMs, "ms");
-  Print("sound server for the game's sounds (idle off)",
+  PrintRow("game, sound thread (morvane-sound)", g.CpuOf("morvane-sound") * per, "ms");
+  PrintRow("Xvfb (with the bench's grabs)", f.xvfbMs, "ms");
+  PrintRow("sound server, with the helper's silent stream", f.soundServerMs, "ms");
+  PrintRow("sound server for the game's sounds (idle off)",
         f.soundServerMs - idlePerSecond * seconds * per, "ms");
-  Print("seconds per round", seconds / rounds, "s");
-  if (f.rss20) Print("game RSS at round 20", f.rss20 / 1024.0, "MiB");
-  Print("game RSS at the last round", f.rss100 / 1024.0, "MiB");
+  PrintRow("seconds per round", seconds / rounds, "s");
+  if (f.rss20) PrintRow("game RSS at round 20", f.rss20 / 1024.0, "MiB");
+  PrintRow("game RSS at the last round", f.rss100 / 1024.0, "MiB");
   std::printf("  image plugins or libjpeg in the game: %s\n",
               plugins ? qPrintable(plugin) : "none");
   f.ok = !plugins;
@@ -221,9 +217,9 @@ int main(int argc, char** argv) {
     if (!f.ok) continue;
     // The goal is set for the screen most players have.
     if (scale == 1)
-      met &= morvane::Report("game CPU per round (all threads)", f.gameMs, "ms", 0, 12);
+      met &= morvane::ReportRow("game CPU per round (all threads)", f.gameMs, "ms", 0, 12);
     else
-      morvane::Print("game CPU per round (all threads)", f.gameMs, "ms");
+      morvane::PrintRow("game CPU per round (all threads)", f.gameMs, "ms");
     std::fflush(stdout);
   }
   return met ? 0 : 1;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "support/real_x_client.h"
+#include "report.h"
 #include "shell/display_xrandr.h"
 #include "support/child_process.h"
 #include "support/xvfb_server.h"
@@ -136,16 +137,6 @@ bool StartWindowManager(testing::ChildProcess& wm, const QString& display, XClie
   return true;
 }
 
-bool Report(const char* what, double value, const char* unit, double goalLow, double goalHigh) {
-  const bool met = value >= goalLow && value <= goalHigh;
-  std::printf("%-56s %9.2f %-3s goal %.2f..%.2f  %s\n", what, value, unit, goalLow, goalHigh,
-              met ? "met" : "MISSED");
-  return met;
-}
-
-void Print(const char* what, double value, const char* unit) {
-  std::printf("%-56s %9.2f %s\n", what, value, unit);
-}
 
 void RunBenchRounds() {
   const QString rounds = QStringLiteral(MORVANE_BENCH_ROUNDS);

@@ -25,6 +25,7 @@
 #include "assets/assets.h"
 #include "engine/clock_random_source.h"
 #include "process_usage.h"
+#include "report.h"
 #include "shell/look.h"
 #include "sound/wave.h"
 #include "shell/window_system.h"
@@ -70,12 +71,6 @@ void RunFor(int ms) {
   loop.exec();
 }
 
-bool Report(const char* what, double value, const char* unit, double goalLow, double goalHigh) {
-  const bool met = value >= goalLow && value <= goalHigh;
-  std::printf("%-44s %10.2f %-3s goal %.2f..%.2f  %s\n", what, value, unit, goalLow, goalHigh,
-              met ? "met" : "MISSED");
-  return met;
-}
 
 int Run() {
   InitAssets();

@@ -14,22 +14,15 @@
 
 #include "shell/program_folder.h"
 #include "sound/program_sounds.h"
+#include "support/wave_bytes.h"
 
 namespace morvane {
 namespace {
 
-QByteArray Le(std::uint32_t v, int bytes) {
-  QByteArray b;
-  for (int i = 0; i < bytes; ++i) b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return b;
-}
-
 // A PCM wave header whose data chunk claims dataBytes, followed by them.
 QByteArray Wave(int channels, int bits, std::uint32_t dataBytes, char fill = 0x10) {
-  const int block = channels * bits / 8;
-  return "RIFF" + Le(36 + dataBytes, 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2) + Le(channels, 2) +
-         Le(44100, 4) + Le(44100 * block, 4) + Le(block, 2) + Le(bits, 2) + "data" + Le(dataBytes, 4) +
-         QByteArray(static_cast<qsizetype>(dataBytes), fill);
+  return testing::Riff(testing::Format(1, channels, 44100, bits) +
+                       testing::Chunk("data", QByteArray(static_cast<qsizetype>(dataBytes), fill)));
 }
 
 class ProgramSoundsTest : public ::testing::Test {

@@ -8,37 +8,16 @@
 #include <QTemporaryDir>
 
 #include "support/reference_wave.h"
+#include "support/wave_bytes.h"
 
 namespace morvane {
 namespace {
 
-QByteArray Le(std::uint32_t v, int bytes) {
-  QByteArray b;
-  for (int i = 0; i < bytes; ++i) b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return b;
-}
-
-QByteArray Chunk(const char* id, const QByteArray& body) {
-  QByteArray c = QByteArray(id, 4) + Le(static_cast<std::uint32_t>(body.size()), 4) + body;
-  if (body.size() & 1) c.append('\0');  // chunks are padded to an even size
-  return c;
-}
-
-QByteArray Format(int tag, int channels, int rate, int bits) {
-  const int block = channels * bits / 8;
-  return Chunk("fmt ", Le(tag, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * block, 4) + Le(block, 2) +
-                           Le(bits, 2));
-}
-
-QByteArray Riff(const QByteArray& chunks) {
-  return "RIFF" + Le(static_cast<std::uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
-}
-
-QByteArray Samples16(std::initializer_list<int> values) {
-  QByteArray b;
-  for (int v : values) b += Le(static_cast<std::uint16_t>(v), 2);
-  return b;
-}
+using testing::Chunk;
+using testing::Format;
+using testing::Le;
+using testing::Riff;
+using testing::Samples16;
 
 TEST(WaveFileTest, ReadsPlainPcm) {
   // An extensible header whose sub-format is PCM.
