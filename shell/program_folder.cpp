@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -97,14 +98,29 @@ int ProgramFolderFd() {
   return folder.fd;
 }
 
-int OpenProgramFile(const char* name, int flags, mode_t mode) {
+namespace {
+
+// The folder's descriptor for a plain name of it; -1 with errno set for no
+// folder, or for a path out of it.
+int FolderFor(const char* name) {
   const int dir = ProgramFolderFd();
-  if (dir < 0) return -1;
-  if (std::strchr(name, '/')) {
-    errno = EINVAL;  // a name of the folder, not a path out of it
+  if (dir >= 0 && std::strchr(name, '/')) {
+    errno = EINVAL;
     return -1;
   }
-  return ::openat(dir, name, flags, mode);
+  return dir;
+}
+
+}  // namespace
+
+int OpenProgramFile(const char* name, int flags, mode_t mode) {
+  const int dir = FolderFor(name);
+  return dir < 0 ? -1 : ::openat(dir, name, flags, mode);
+}
+
+int StatProgramFile(const char* name, struct stat* st) {
+  const int dir = FolderFor(name);
+  return dir < 0 ? -1 : ::fstatat(dir, name, st, 0);
 }
 
 QByteArray ProgramFolderBytes() { return Current().path; }

@@ -11,6 +11,8 @@
 #include <string>
 #include <sys/types.h>
 
+struct stat;
+
 namespace morvane {
 
 // Opens the executable's folder unless it is open already. False when it
@@ -26,6 +28,9 @@ int ProgramFolderFd();
 // openat's flags and mode: -1 with errno set on failure. A symbolic link in
 // the folder is followed unless the flags hold O_NOFOLLOW.
 int OpenProgramFile(const char* name, int flags, mode_t mode = 0);
+// The file's status by name, following a link as the open does: 0, or -1
+// with errno set.
+int StatProgramFile(const char* name, struct stat* st);
 
 // The folder's path as bytes, and as text for messages (bytes that are not
 // valid text show as replacement characters); no trailing "/" except at

@@ -39,8 +39,7 @@ const ProgramSounds::Sound* ProgramSounds::Find(const QString& name) {
   // A sound played before costs one look at its file, not an open.
   struct stat st;
   const QByteArray bytes = QFile::encodeName(name);
-  if (known != sounds_.end() && ProgramFolderFd() >= 0 && !bytes.contains('/') &&
-      fstatat(ProgramFolderFd(), bytes.constData(), &st, 0) == 0 && S_ISREG(st.st_mode) &&
+  if (known != sounds_.end() && StatProgramFile(bytes.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
       known->file == IdentityOf(st))
     return known->pcm ? &*known : nullptr;
   const int fd = OpenSoundFile(name);
