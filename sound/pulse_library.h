@@ -5,7 +5,6 @@
 
 #include <pulse/context.h>
 #include <pulse/introspect.h>
-#include <pulse/mainloop.h>
 #include <pulse/scache.h>
 #include <pulse/stream.h>
 #include <pulse/timeval.h>
@@ -16,8 +15,7 @@ namespace morvane {
   X(context_connect) X(context_disconnect) X(context_get_state) X(context_kill_sink_input)  \
   X(context_new) X(context_play_sample_with_proplist) X(context_remove_sample)              \
   X(context_set_state_callback)                                                            \
-  X(context_unref) X(gettimeofday) X(mainloop_free) X(mainloop_get_api) X(mainloop_iterate) \
-  X(mainloop_new) X(mainloop_wakeup) X(operation_get_state) X(operation_unref)               \
+  X(context_unref) X(gettimeofday) X(operation_get_state) X(operation_unref)                \
   X(stream_connect_upload) X(stream_disconnect) X(stream_finish_upload) X(stream_get_state)  \
   X(stream_new) X(stream_set_state_callback) X(stream_unref) X(stream_write) X(timeval_add)
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sound/pulse_library.h"
+#include "sound/sound_loop.h"
 
 namespace morvane {
 namespace {
@@ -22,6 +23,10 @@ constexpr int kRetryMs = 1000;  // looks for a server again
 // to another program's stream (PipeWire reuses them). Nor is it asked to:
 // between deals 250 ms apart that saves a message and its answer.
 constexpr auto kEndSlack = 150ms;
+// A sound whose file was looked at this lately is played without looking
+// again: a sound file changed while the game runs is heard from the next
+// play after that.
+constexpr auto kLookAgain = 5s;
 constexpr auto kRemoveWait = 200ms;  // at the end, for the samples to go
 
 // The server takes only letters, digits, ".", "-" and "_" in a name.
@@ -53,11 +58,11 @@ void Close(pa_context*& context) {
   context = nullptr;
 }
 
-pa_time_event* StartTimer(pa_mainloop* loop, pa_time_event* event, std::chrono::milliseconds in,
+pa_time_event* StartTimer(SoundLoop& loop, pa_time_event* event, std::chrono::milliseconds in,
                           pa_time_event_cb_t fired, void* self) {
   timeval when;
   Pa().timeval_add(Pa().gettimeofday(&when), static_cast<pa_usec_t>(in.count()) * PA_USEC_PER_MSEC);
-  pa_mainloop_api* api = Pa().mainloop_get_api(loop);
+  pa_mainloop_api* api = loop.Api();
   if (event) {
     api->time_restart(event, &when);
     return event;
@@ -76,6 +81,7 @@ struct PulseOutput::Upload {
   std::shared_ptr<const DecodedSound> pcm;
   pa_stream* stream = nullptr;  // while it uploads
   bool ready = false;
+  std::chrono::steady_clock::time_point looked;  // its file last found unchanged
   std::chrono::milliseconds Length() const {
     return std::chrono::milliseconds(static_cast<long long>(pcm->samples.size()) * 1000 /
                                      (static_cast<long long>(pcm->rate) * pcm->channels));
@@ -83,10 +89,15 @@ struct PulseOutput::Upload {
 };
 
 PulseOutput::PulseOutput()
-    : loop_(Pulse() ? Pa().mainloop_new() : nullptr), current_(PA_INVALID_INDEX) {
+    : current_(PA_INVALID_INDEX) {
   // Even reading the client settings may wait on the X server; none of it
   // runs on the window thread.
-  if (!loop_) return;
+  if (!Pulse()) return;
+  loop_ = std::make_unique<SoundLoop>();
+  if (!loop_->ok()) {
+    loop_.reset();
+    return;
+  }
   thread_ = std::thread(&PulseOutput::Run, this);
   pthread_setname_np(thread_.native_handle(), "morvane-sound");
 }
@@ -97,14 +108,54 @@ PulseOutput::~PulseOutput() {
     std::lock_guard lock(mutex_);
     quit_ = true;
   }
-  Pa().mainloop_wakeup(loop_);
+  loop_->Wakeup();
   thread_.join();
-  Pa().mainloop_free(loop_);
+  loop_.reset();
 }
 
-void PulseOutput::Play(const QString& file) { Post(Request{true, file}); }
+void PulseOutput::Play(const QString& file) {
+  Request request{true, file};
+  if (!AtOnce(request)) Post(std::move(request));
+}
 
-void PulseOutput::Stop() { Post(Request{}); }
+void PulseOutput::Stop() {
+  if (!AtOnce(Request{})) Post(Request{});
+}
+
+// On the window thread, when the sound thread waits and the request needs
+// nothing of it: a sound in the server's cache whose file was looked at
+// lately, or a stop, goes to the server from here, which saves the sound
+// thread a wake-up. Never a file, never a wait: anything else is posted.
+bool PulseOutput::AtOnce(const Request& request) {
+  if (!loop_) return false;
+  {
+    std::lock_guard lock(mutex_);
+    if (pending_) return false;  // this one goes after it
+  }
+  std::unique_lock sound(sound_, std::try_to_lock);
+  if (!sound.owns_lock() || !connected_ || wanted_) return false;
+  if (AnswerWanted() && !loop_->WaitingQuietly()) return false;
+  if (request.play && !PlayableAtOnce(request.file)) return false;
+  ++serial_;
+  EndCurrent();
+  if (request.play) {
+    // Reading the answers may have found the sound gone, or the server.
+    const Upload* upload = PlayableAtOnce(request.file);
+    if (!upload) return false;
+    StartPlay(*upload);
+  }
+  loop_->Flush();
+  if (!AnswersCanWait()) loop_->Wakeup();
+  return true;
+}
+
+const PulseOutput::Upload* PulseOutput::PlayableAtOnce(const QString& file) const {
+  if (!connected_) return nullptr;
+  const auto known = uploads_.find(file);
+  if (known == uploads_.end() || !known->second->ready || Clock::now() - known->second->looked > kLookAgain)
+    return nullptr;
+  return known->second.get();
+}
 
 void PulseOutput::Prepare(const QString& file) {
   if (!loop_) return;
@@ -112,7 +163,7 @@ void PulseOutput::Prepare(const QString& file) {
     std::lock_guard lock(mutex_);
     preparing_.append(file);
   }
-  Pa().mainloop_wakeup(loop_);
+  loop_->Wakeup();
 }
 
 // Only the latest request counts: each one ends what came before it.
@@ -122,10 +173,28 @@ void PulseOutput::Post(Request request) {
     std::lock_guard lock(mutex_);
     pending_ = std::move(request);
   }
-  Pa().mainloop_wakeup(loop_);
+  loop_->Wakeup();
+}
+
+// Between requests the thread sleeps through the server's answers to its
+// plays and stops: they wait in the socket until one is wanted (see
+// AnswerWanted), or until the library's timer for the first of them comes,
+// so that a sound costs no wake-up for its answer. A hang-up still wakes
+// it at once.
+bool PulseOutput::AnswersCanWait() const {
+  if (!connected_ || wanted_ || removing_) return false;
+  for (const auto& [file, upload] : uploads_)
+    if (upload->stream) return false;
+  // A play that a later request ended still sounds until its number comes.
+  const auto now = Clock::now();
+  for (const Starting& play : starting_)
+    if (play.serial != serial_ && now < play.ends) return false;
+  return true;
 }
 
 void PulseOutput::Run() {
+  std::unique_lock sound(sound_);
+  pa_mainloop_api* api = loop_->Api();
   Connect();
   for (;;) {
     std::optional<Request> request;
@@ -141,13 +210,13 @@ void PulseOutput::Run() {
       UploadAhead(file);
     }
     if (request) Handle(*request);
-    if (Pa().mainloop_iterate(loop_, 1, nullptr) < 0) break;
+    if (!loop_->Iterate(AnswersCanWait(), &sound)) break;
   }
   EndCurrent();
   RemoveSamples();
   for (auto& [file, upload] : uploads_) Close(upload->stream);
   uploads_.clear();
-  if (retry_) Pa().mainloop_get_api(loop_)->time_free(retry_);
+  if (retry_) api->time_free(retry_);
   Close(context_);
   connected_ = false;
 }
@@ -193,10 +262,13 @@ void PulseOutput::UploadFailed(const QString& file, const FileIdentity& identity
 
 PulseOutput::Upload* PulseOutput::UploadFor(const QString& file, const ProgramSounds::Sound& sound) {
   std::unique_ptr<Upload>& slot = uploads_[file];
-  if (slot && slot->identity == sound.file) return slot.get();
+  if (slot && slot->identity == sound.file) {
+    slot->looked = Clock::now();
+    return slot.get();
+  }
   // A changed file goes up again under the same name, replacing the old.
   if (slot) Close(slot->stream);
-  slot = std::make_unique<Upload>(Upload{this, file, SampleName(file), sound.file, sound.pcm});
+  slot = std::make_unique<Upload>(Upload{this, file, SampleName(file), sound.file, sound.pcm, nullptr, false, Clock::now()});
   Upload& upload = *slot;
   const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(upload.pcm->rate),
                               static_cast<std::uint8_t>(upload.pcm->channels)};
@@ -242,7 +314,7 @@ void PulseOutput::StartPlay(const Upload& upload) {
       context_, upload.sample.c_str(), nullptr, PA_VOLUME_INVALID, nullptr, &OnStarted, this);
   if (!started) return;
   Pa().operation_unref(started);
-  starting_.push_back(Starting{serial_, upload.file, upload.Length()});
+  starting_.push_back(Starting{serial_, upload.file, Clock::now() + upload.Length() + kEndSlack});
 }
 
 // The answers come in the order of the plays.
@@ -260,14 +332,21 @@ void PulseOutput::OnStarted(pa_context*, std::uint32_t index, void* self) {
   }
   if (play.serial != out.serial_) {
     // A stop or another play came meanwhile.
-    Drop(Pa().context_kill_sink_input(out.context_, index, nullptr, nullptr));
+    if (Clock::now() < play.ends) Drop(Pa().context_kill_sink_input(out.context_, index, nullptr, nullptr));
     return;
   }
   out.current_ = index;
-  out.currentEnds_ = Clock::now() + play.length + kEndSlack;
+  out.currentEnds_ = play.ends;
+}
+
+// The answers to plays are read only when one is wanted: when the last
+// play may still sound, so that it can be ended.
+bool PulseOutput::AnswerWanted() const {
+  return !starting_.empty() && Clock::now() < starting_.back().ends;
 }
 
 void PulseOutput::EndCurrent() {
+  if (AnswerWanted()) loop_->ReadAll();
   if (current_ != PA_INVALID_INDEX && connected_ && Clock::now() < currentEnds_)
     Drop(Pa().context_kill_sink_input(context_, current_, nullptr, nullptr));
   current_ = PA_INVALID_INDEX;
@@ -276,12 +355,13 @@ void PulseOutput::EndCurrent() {
 // The cache outlives the connection; what this game put there goes with it.
 void PulseOutput::RemoveSamples() {
   if (!connected_) return;
+  removing_ = true;
   std::vector<pa_operation*> removals;
   for (const auto& [file, upload] : uploads_)
     if (upload->ready)
       if (pa_operation* o = Pa().context_remove_sample(context_, upload->sample.c_str(), nullptr, nullptr))
         removals.push_back(o);
-  pa_time_event* timeout = StartTimer(loop_, nullptr, std::chrono::duration_cast<std::chrono::milliseconds>(kRemoveWait),
+  pa_time_event* timeout = StartTimer(*loop_, nullptr, std::chrono::duration_cast<std::chrono::milliseconds>(kRemoveWait),
                                       [](pa_mainloop_api*, pa_time_event*, const timeval*, void*) {}, nullptr);
   const auto deadline = Clock::now() + kRemoveWait;
   auto running = [&] {
@@ -290,18 +370,19 @@ void PulseOutput::RemoveSamples() {
     return false;
   };
   while (running() && Clock::now() < deadline && Pa().context_get_state(context_) == PA_CONTEXT_READY)
-    if (Pa().mainloop_iterate(loop_, 1, nullptr) < 0) break;
-  Pa().mainloop_get_api(loop_)->time_free(timeout);
+    if (!loop_->Iterate()) break;
+  loop_->Api()->time_free(timeout);
   for (pa_operation* o : removals) Pa().operation_unref(o);
+  removing_ = false;
 }
 
 void PulseOutput::StartRetry() {
-  retry_ = StartTimer(loop_, retry_, std::chrono::milliseconds(kRetryMs), &OnRetry, this);
+  retry_ = StartTimer(*loop_, retry_, std::chrono::milliseconds(kRetryMs), &OnRetry, this);
 }
 
 void PulseOutput::Connect() {
   Close(context_);
-  context_ = Pa().context_new(Pa().mainloop_get_api(loop_), "Morvane Poker");
+  context_ = Pa().context_new(loop_->Api(), "Morvane Poker");
   if (!context_) return StartRetry();
   Pa().context_set_state_callback(context_, &OnContextState, this);
   // Never starts a server of its own: that would keep the game waiting.

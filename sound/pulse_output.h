@@ -3,11 +3,13 @@
 // PipeWire's PulseAudio service). Each sound file goes once into the
 // server's sample cache at its own rate and channels, so the server's own
 // resampler fits it to the sink; a play starts it there by name, and a new
-// play or a stop ends the input that the last play made. All of it, the
-// reading of the files too, runs on a sound thread of its own: the window
-// thread only leaves the latest request for it. Without a server the game
-// plays silently and looks for one again every second, so a server that
-// comes back is used again.
+// play or a stop ends the input that the last play made. The files are
+// read on a sound thread of its own, and so is all that may wait: the
+// window thread leaves the latest request for it, or, when the sound is in
+// the cache and its file was looked at in the last seconds, sends the play
+// itself while the sound thread sleeps, which saves the sound thread a
+// wake-up at each card. Without a server the game plays silently and looks
+// for one again every second, so a server that comes back is used again.
 
 #include <QHash>
 #include <QString>
@@ -26,13 +28,14 @@
 #include "sound/wave.h"
 
 struct pa_context;
-struct pa_mainloop;
 struct pa_mainloop_api;
 struct pa_stream;
 struct pa_time_event;
 struct timeval;
 
 namespace morvane {
+
+class SoundLoop;
 
 class PulseOutput final : public WaveOutput {
  public:
@@ -57,10 +60,12 @@ class PulseOutput final : public WaveOutput {
   struct Starting {
     std::uint64_t serial;
     QString file;
-    std::chrono::milliseconds length;
+    std::chrono::steady_clock::time_point ends;  // at the latest
   };
 
   void Post(Request request);
+  bool AtOnce(const Request& request);
+  const Upload* PlayableAtOnce(const QString& file) const;
 
   // The rest runs on the sound thread.
   void Run();
@@ -78,8 +83,10 @@ class PulseOutput final : public WaveOutput {
   static void OnUploadState(pa_stream* stream, void* upload);
   static void OnStarted(pa_context* context, std::uint32_t index, void* self);
   static void OnRetry(pa_mainloop_api*, pa_time_event*, const timeval*, void* self);
+  bool AnswersCanWait() const;
+  bool AnswerWanted() const;
 
-  pa_mainloop* loop_ = nullptr;
+  std::unique_ptr<SoundLoop> loop_;
   std::thread thread_;
   std::mutex mutex_;  // guards the two below
   std::optional<Request> pending_;
@@ -89,9 +96,15 @@ class PulseOutput final : public WaveOutput {
 
   // The sound thread's own.
   ProgramSounds files_;
+
+  // The sound thread holds it but while it waits; the window thread may
+  // take it then, never waiting for it, to send a play itself. It guards
+  // the loop, libpulse and all that follows.
+  std::mutex sound_;
   QStringList known_;  // uploaded again on each connection
   pa_context* context_ = nullptr;
   pa_time_event* retry_ = nullptr;
+  bool removing_ = false;
   std::map<QString, std::unique_ptr<Upload>> uploads_;  // by file, on this connection
   struct Refusal {
     FileIdentity file;
