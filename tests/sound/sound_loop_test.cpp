@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace morvane {
 namespace {
@@ -232,6 +235,41 @@ TEST_F(QuietWaitTest, WhatCameIsReadBeforeATimerDueRuns) {
   loop.ReadAll();
   EXPECT_EQ(seen.readWhenFired, 2);
   api->time_free(timer);
+}
+
+// The window thread sends a play while the sound thread waits; a timer the
+// play leaves sooner than the wait's end must end the wait.
+TEST_F(SoundLoopTest, AFlushThatLeavesATimerDueSoonerEndsTheWaitUnderWay) {
+  using namespace std::chrono_literals;
+  std::mutex lock;
+  std::unique_lock held(lock);
+  auto waiting = std::async(std::launch::async, [&] {
+    std::unique_lock mine(lock);
+    return loop.Iterate(true, &mine);  // nothing to wait for: for ever
+  });
+  held.unlock();
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  for (;;) {
+    held.lock();
+    if (loop.WaitingQuietly() || std::chrono::steady_clock::now() > deadline) break;
+    held.unlock();
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(loop.WaitingQuietly()) << "the loop never began to wait";
+  int fired = 0;
+  const timeval past = Monotonic(-1ms);
+  api->time_new(
+      api, &past, [](pa_mainloop_api*, pa_time_event*, const timeval*, void* n) { ++*static_cast<int*>(n); },
+      &fired);
+  loop.Flush();
+  held.unlock();
+  if (waiting.wait_for(10s) != std::future_status::ready) {
+    loop.Wakeup();  // so that the test ends
+    FAIL() << "the wait went on";
+  }
+  EXPECT_TRUE(waiting.get());
+  ASSERT_TRUE(loop.Iterate(true));  // the timer is due: no wait
+  EXPECT_EQ(fired, 1);
 }
 
 TEST(SoundLoopEnd, TheEventsLeftAreDestroyedWithTheLoop) {
