@@ -182,7 +182,7 @@ void PulseOutput::Post(Request request) {
 // so that a sound costs no wake-up for its answer. A hang-up still wakes
 // it at once.
 bool PulseOutput::AnswersCanWait() const {
-  if (!connected_ || wanted_ || removing_) return false;
+  if (!connected_ || wanted_) return false;
   for (const auto& [file, upload] : uploads_)
     if (upload->stream) return false;
   // A play that a later request ended still sounds until its number comes.
@@ -355,7 +355,6 @@ void PulseOutput::EndCurrent() {
 // The cache outlives the connection; what this game put there goes with it.
 void PulseOutput::RemoveSamples() {
   if (!connected_) return;
-  removing_ = true;
   std::vector<pa_operation*> removals;
   for (const auto& [file, upload] : uploads_)
     if (upload->ready)
@@ -373,7 +372,6 @@ void PulseOutput::RemoveSamples() {
     if (!loop_->Iterate()) break;
   loop_->Api()->time_free(timeout);
   for (pa_operation* o : removals) Pa().operation_unref(o);
-  removing_ = false;
 }
 
 void PulseOutput::StartRetry() {

@@ -67,7 +67,9 @@ class PulseOutput final : public WaveOutput {
   bool AtOnce(const Request& request);
   const Upload* PlayableAtOnce(const QString& file) const;
 
-  // The rest runs on the sound thread.
+  // The rest runs with sound_ held: on the sound thread, and what AtOnce
+  // calls on the window thread too. Only the sound thread's Handle and
+  // UploadAhead look at files.
   void Run();
   void Handle(const Request& request);
   void UploadAhead(const QString& file);
@@ -104,7 +106,6 @@ class PulseOutput final : public WaveOutput {
   QStringList known_;  // uploaded again on each connection
   pa_context* context_ = nullptr;
   pa_time_event* retry_ = nullptr;
-  bool removing_ = false;
   std::map<QString, std::unique_ptr<Upload>> uploads_;  // by file, on this connection
   struct Refusal {
     FileIdentity file;

@@ -191,9 +191,14 @@ std::int64_t SoundLoop::FirstTimerUs() const {
   return first;
 }
 
-int SoundLoop::TimeoutMs() const {
+bool SoundLoop::DeferredLeft() const {
   for (const auto& e : deferred_)
-    if (!e->dead && e->enabled) return 0;
+    if (!e->dead && e->enabled) return true;
+  return false;
+}
+
+int SoundLoop::TimeoutMs() const {
+  if (DeferredLeft()) return 0;
   const std::int64_t first = FirstTimerUs();
   if (first == std::numeric_limits<std::int64_t>::max()) return -1;
   const std::int64_t in = first - MonotonicUs();
@@ -291,9 +296,7 @@ bool SoundLoop::Iterate(bool quiet, std::unique_lock<std::mutex>* held) {
 void SoundLoop::Flush() {
   RunDeferred();
   // The wait's end was rounded up to a millisecond.
-  bool wake = FirstTimerUs() < waitEnds_ - 1000;
-  for (const auto& e : deferred_)
-    wake = wake || (!e->dead && e->enabled);
+  bool wake = FirstTimerUs() < waitEnds_ - 1000 || DeferredLeft();
   for (const auto& e : ios_)
     wake = wake || (!e->dead && (e->events & PA_IO_EVENT_OUTPUT));
   if (wake) Wakeup();

@@ -63,6 +63,7 @@ class SoundLoop {
   void Finish();           // the timers due, and what they leave
   void RunDeferred();
   void RunTimers();
+  bool DeferredLeft() const;  // deferred work switched on
   int TimeoutMs() const;
   std::int64_t FirstTimerUs() const;  // of the monotonic clock; max when none
   void Sweep();
